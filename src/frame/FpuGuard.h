@@ -1,0 +1,58 @@
+// The FPU guard around hand-coded kernels, and the module control word it
+// derives the kernel's control word from.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "frame/X87.h"
+
+namespace korva {
+
+// Process-wide, initially 0x1332. Guard entries and exits and loader
+// notifications overwrite it; its value decides the precision and rounding of
+// the next kernel, whichever thread that runs on. Relaxed: each access is a
+// plain load or store, as before, but concurrent calls are no data race.
+extern std::atomic<std::uint16_t> module_control_word;
+
+inline constexpr std::uint16_t kInitialModuleControlWord = 0x1332;
+// The six exception-mask bits of an x87 control word.
+inline constexpr std::uint16_t kAllExceptionsMasked = 0x003F;
+
+// Runs a kernel with every exception masked and the module word's precision
+// and rounding; on exit the caller's control word is back in force, no
+// exception flag is left set (not even one the caller had before), and the
+// module word holds the caller's word.
+class FpuGuard {
+ public:
+  FpuGuard() : saved_(x87::control_word()) {
+    const std::uint16_t kernel_word =
+        (module_control_word.load(std::memory_order_relaxed) & 0xFFC0) | kAllExceptionsMasked;
+    module_control_word.store(kernel_word, std::memory_order_relaxed);
+    x87::clear_exceptions();
+    x87::set_control_word(kernel_word);
+  }
+  ~FpuGuard() {
+    module_control_word.store(saved_, std::memory_order_relaxed);
+    x87::clear_exceptions();
+    x87::set_control_word(saved_);
+  }
+  FpuGuard(const FpuGuard&) = delete;
+  FpuGuard& operator=(const FpuGuard&) = delete;
+
+ private:
+  const std::uint16_t saved_;
+};
+
+template <class Kernel>
+inline void guarded(Kernel&& kernel) {
+  FpuGuard guard;
+  kernel();
+}
+
+// What the loader's entry-point notifications do: take the calling thread's
+// control word as the module word; at process attach also reinitialise that
+// thread's FPU and give it its own control word back.
+void on_loader_notification(bool process_attach);
+
+}  // namespace korva

@@ -1,0 +1,196 @@
+// The x87 evaluation layer. All floating-point work of the library goes through
+// it: values live in x87 registers in extended precision, every operation is an
+// x87 instruction (so it rounds by the control word in force, which SSE code
+// would ignore), and values are rounded to their element type only when stored.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/TypeDefs.h"
+
+namespace korva::x87 {
+
+// An extended-precision value in an x87 register. The operators are x87
+// instructions with the left operand as destination, the order the library's
+// formulas name; it decides which NaN an operation on two NaNs keeps.
+struct Ext {
+  long double v;
+};
+
+// Control and status word access. These are the no-wait forms: they never
+// raise a pending exception themselves.
+inline std::uint16_t control_word() {
+  std::uint16_t cw;
+  asm volatile("fnstcw %0" : "=m"(cw));
+  return cw;
+}
+inline void set_control_word(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw) : "memory"); }
+inline void clear_exceptions() { asm volatile("fnclex" ::: "memory"); }
+// Empties the register stack and clears the status word.
+inline void reset() { asm volatile("fninit" ::: "memory"); }
+
+// Exact for every element type. The empty asm pins the value to the x87 stack,
+// so the compiler cannot fold load, operation and store into SSE arithmetic.
+template <class T>
+inline Ext load(T x) {
+  long double v = x;
+  asm("" : "+t"(v));
+  return {v};
+}
+
+inline Ext operator+(Ext a, Ext b) {
+  asm("fadd %2, %0" : "=t"(a.v) : "0"(a.v), "u"(b.v));
+  return a;
+}
+inline Ext operator-(Ext a, Ext b) {
+  asm("fsub %2, %0" : "=t"(a.v) : "0"(a.v), "u"(b.v));
+  return a;
+}
+inline Ext operator*(Ext a, Ext b) {
+  asm("fmul %2, %0" : "=t"(a.v) : "0"(a.v), "u"(b.v));
+  return a;
+}
+inline Ext operator/(Ext a, Ext b) {
+  asm("fdiv %2, %0" : "=t"(a.v) : "0"(a.v), "u"(b.v));
+  return a;
+}
+// Flips the sign bit only: no rounding, no exception.
+inline Ext operator-(Ext a) {
+  asm("fchs" : "+t"(a.v));
+  return a;
+}
+
+inline Ext sqrt(Ext a) {
+  asm("fsqrt" : "+t"(a.v));
+  return a;
+}
+
+// The unit's own sine and cosine. An argument of magnitude 2^63 or more is out
+// of their range and comes back unchanged.
+inline Ext sin(Ext a) {
+  asm("fsin" : "+t"(a.v));
+  return a;
+}
+inline Ext cos(Ext a) {
+  asm("fcos" : "+t"(a.v));
+  return a;
+}
+
+struct SinCos {
+  Ext sin;
+  Ext cos;
+};
+// One combined evaluation. Out of range, the unit pushes nothing: the argument
+// stays where the cosine would be and reading the sine underflows the stack,
+// giving the default NaN (an invalid operation). That outcome is reproduced
+// explicitly, so the register stack stays as the compiler expects it.
+inline SinCos sincos(Ext a) {
+  long double c, s;
+  asm("fsincos\n\t"
+      "fnstsw %%ax\n\t"
+      "testb $4, %%ah\n\t"  // C2: argument out of range
+      "jz 1f\n\t"
+      "fldz\n\t"
+      "fdiv %%st(0), %%st\n\t"  // 0/0: the default NaN, raising invalid
+      "fxch\n"
+      "1:"
+      : "=t"(c), "=u"(s)
+      : "0"(a.v)
+      : "ax");
+  return {{s}, {c}};
+}
+
+// Four-quadrant arctangent of y/x.
+inline Ext atan2(Ext y, Ext x) {
+  long double r;
+  asm("fpatan" : "=t"(r) : "0"(x.v), "u"(y.v) : "st(1)");
+  return {r};
+}
+
+// y × log2(x), the unit's scaled base-2 logarithm.
+inline Ext scaled_log2(Ext y, Ext x) {
+  long double r;
+  asm("fyl2x" : "=t"(r) : "0"(x.v), "u"(y.v) : "st(1)");
+  return {r};
+}
+
+// The unit's built-in constants, rounded by the rounding control in force.
+// The unit holds them to more bits than a register; not every processor
+// applies the rounding control when loading them, so the register value is
+// chosen here from the truncated significand. For both constants the bits
+// beyond lie above one half: to nearest and up take the next significand.
+inline Ext rounded_constant(std::uint64_t truncated_significand, std::uint16_t exponent) {
+  const unsigned rounding = (control_word() >> 10) & 3;  // nearest, down, up, toward zero
+  const struct {
+    std::uint64_t significand;
+    std::uint16_t exponent;
+  } image{truncated_significand + (rounding == 0 || rounding == 2), exponent};
+  long double r;
+  asm("fldt %1" : "=t"(r) : "m"(image));
+  return {r};
+}
+inline Ext pi() { return rounded_constant(0xC90FDAA22168C234u, 0x4000); }
+inline Ext log10_of_2() { return rounded_constant(0x9A209A84FBCFF798u, 0x3FFD); }
+
+// Whether a store waits for the FPU. Compiled loops wait after every element,
+// so an unmasked exception surfaces at the element that raised it: that element
+// and all after it stay unwritten. Guarded kernels run with every exception
+// masked and need no wait.
+enum class Sync { None, PerElement };
+
+template <Sync S>
+inline void wait() {
+  if constexpr (S == Sync::PerElement) asm volatile("fwait" ::: "memory");
+}
+
+// Stores rounded to the destination type by the control word in force.
+template <Sync S>
+inline void store(float32& dest, Ext x) {
+  asm volatile("fstps %0" : "=m"(dest) : "t"(x.v) : "st");
+  wait<S>();
+}
+template <Sync S>
+inline void store(float64& dest, Ext x) {
+  asm volatile("fstpl %0" : "=m"(dest) : "t"(x.v) : "st");
+  wait<S>();
+}
+
+// Integer stores rounded by the rounding control in force. A value out of the
+// destination's range is an invalid operation; masked, it stores the integer
+// indefinite (the type's most negative value).
+template <Sync S>
+inline void store_rounded(int16& dest, Ext x) {
+  asm volatile("fistps %0" : "=m"(dest) : "t"(x.v) : "st");
+  wait<S>();
+}
+template <Sync S>
+inline void store_rounded(int32& dest, Ext x) {
+  asm volatile("fistpl %0" : "=m"(dest) : "t"(x.v) : "st");
+  wait<S>();
+}
+template <Sync S>
+inline void store_rounded(int64& dest, Ext x) {
+  asm volatile("fistpll %0" : "=m"(dest) : "t"(x.v) : "st");
+  wait<S>();
+}
+
+// Integer stores truncated toward zero whatever the rounding control says.
+// fisttp leaves the control word alone, so a fault cannot strand the caller
+// with a changed rounding mode.
+template <Sync S>
+inline void store_truncated(int16& dest, Ext x) {
+  asm volatile("fisttps %0" : "=m"(dest) : "t"(x.v) : "st");
+  wait<S>();
+}
+template <Sync S>
+inline void store_truncated(int32& dest, Ext x) {
+  asm volatile("fisttpl %0" : "=m"(dest) : "t"(x.v) : "st");
+  wait<S>();
+}
+template <Sync S>
+inline void store_truncated(int64& dest, Ext x) {
+  asm volatile("fisttpll %0" : "=m"(dest) : "t"(x.v) : "st");
+  wait<S>();
+}
+
+}  // namespace korva::x87

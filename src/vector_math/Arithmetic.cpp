@@ -1,0 +1,91 @@
+// The scalar and vector arithmetic exports. The float32 multiplications and
+// additions are guarded kernels; everything else is a compiled loop.
+#include "frame/FpuGuard.h"
+#include "korva.h"
+#include "vector_math/VectorMath.h"
+
+using korva::guarded;
+using korva::x87::Sync;
+using namespace korva::vector_math;
+
+namespace {
+constexpr Sync kLoop = Sync::PerElement;
+constexpr Sync kKernel = Sync::None;
+}  // namespace
+
+void KORVA_CALL Negate_S(float* Vector, int32_t Count) {
+  transform<kLoop>(Vector, Count, Negate{});
+}
+void KORVA_CALL NegateAndDiv_S_1(float Divisor, float* Vector, int32_t Count) {
+  transform<kLoop>(Vector, Count, with_first(Divisor, NegatedQuotient{}));
+}
+void KORVA_CALL NegateAndMpy_S_1(float Factor, float* Vector, int32_t Count) {
+  transform<kLoop>(Vector, Count, with_first(Factor, NegatedProduct{}));
+}
+
+void KORVA_CALL Mpy_16_1(int16_t Scale, int16_t* Vector, int32_t Count) {
+  transform<kLoop>(Vector, Count, with_first(Scale, Multiply{}));
+}
+void KORVA_CALL Mpy_16_2(const int16_t* A, int16_t* B, int32_t Count) {
+  combine<kLoop>(A, B, B, Count, Multiply{});
+}
+void KORVA_CALL Mpy_16_3(const int16_t* A, const int16_t* B, int16_t* Dest, int32_t Count) {
+  combine<kLoop>(A, B, Dest, Count, Multiply{});
+}
+
+void KORVA_CALL Mpy_S_1(float Scale, float* Vector, int32_t Count) {
+  guarded([=] { transform<kKernel>(Vector, Count, with_first(Scale, Multiply{})); });
+}
+void KORVA_CALL Mpy_S_2(const float* A, float* B, int32_t Count) {
+  guarded([=] { combine<kKernel>(A, B, B, Count, Multiply{}); });
+}
+void KORVA_CALL Mpy_S_3(const float* A, const float* B, float* Dest, int32_t Count) {
+  guarded([=] { combine<kKernel>(A, B, Dest, Count, Multiply{}); });
+}
+
+void KORVA_CALL Mpy_D_1(double Scale, double* Vector, int32_t Count) {
+  transform<kLoop>(Vector, Count, with_first(Scale, Multiply{}));
+}
+void KORVA_CALL Mpy_D_2(const double* A, double* B, int32_t Count) {
+  combine<kLoop>(A, B, B, Count, Multiply{});
+}
+void KORVA_CALL Mpy_D_3(const double* A, const double* B, double* Dest, int32_t Count) {
+  combine<kLoop>(A, B, Dest, Count, Multiply{});
+}
+
+void KORVA_CALL Add_S_1(float Scalar, float* Vector, int32_t Count) {
+  guarded([=] { transform<kKernel>(Vector, Count, with_first(Scalar, Add{})); });
+}
+void KORVA_CALL Add_S_2(const float* A, float* B, int32_t Count) {
+  guarded([=] { combine<kKernel>(A, B, B, Count, AddTo{}); });
+}
+void KORVA_CALL Add_S_3(const float* A, const float* B, float* Dest, int32_t Count) {
+  guarded([=] { combine<kKernel>(A, B, Dest, Count, Add{}); });
+}
+
+void KORVA_CALL Add_D_1(double Scalar, double* Vector, int32_t Count) {
+  transform<kLoop>(Vector, Count, with_first(Scalar, Add{}));
+}
+void KORVA_CALL Add_D_2(const double* A, double* B, int32_t Count) {
+  combine<kLoop>(A, B, B, Count, AddTo{});
+}
+void KORVA_CALL Add_D_3(const double* A, const double* B, double* Dest, int32_t Count) {
+  combine<kLoop>(A, B, Dest, Count, Add{});
+}
+
+void KORVA_CALL Sub_S_1(float Scalar, float* Vector, int32_t Count) {
+  transform<kLoop>(Vector, Count, with_first(Scalar, SubtractFrom{}));
+}
+void KORVA_CALL Sub_S_2(const float* A, float* B, int32_t Count) {
+  combine<kLoop>(A, B, B, Count, SubtractFrom{});
+}
+void KORVA_CALL Sub_S_3(const float* A, const float* B, float* Dest, int32_t Count) {
+  combine<kLoop>(A, B, Dest, Count, SubtractFrom{});
+}
+
+void KORVA_CALL dbMpy1(double Scale, double** Cursor, int32_t Count) {
+  multiply_at_cursor<kLoop>(Scale, Cursor, Count);
+}
+void KORVA_CALL dbMpy3(double** CursorA, double** CursorB, double** CursorDest, int32_t Count) {
+  multiply_at_cursors<kLoop>(CursorA, CursorB, CursorDest, Count);
+}

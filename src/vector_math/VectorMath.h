@@ -1,0 +1,4 @@
+// The vector arithmetic families.
+#pragma once
+
+#include "vector_math/Arithmetic.h"

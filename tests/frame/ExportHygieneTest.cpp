@@ -1,0 +1,89 @@
+// Rules every export keeps, whatever it computes: an empty x87 register stack
+// and the caller's MXCSR untouched on return, results that do not depend on
+// MXCSR, and nothing written for a count of 0 or less.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "support/ExportCalls.h"
+#include "support/Fpu.h"
+
+namespace korva::test {
+namespace {
+
+constexpr int kElements = 16;
+
+// Values that SSE arithmetic would treat differently under FTZ, DAZ or
+// another rounding mode: subnormals, inexact quotients, large magnitudes.
+Workspace mixed_inputs() {
+  Workspace w(kElements);
+  const double values[] = {1.0 / 3.0, -2.5, 1e-310, 7.0, -1e300, 0.1, 3e-39, -0.0};
+  for (int i = 0; i < kElements; ++i) {
+    const double v = values[i % 8] * (i + 1);
+    w.f.first[i] = static_cast<float>(v);
+    w.f.second[i] = static_cast<float>(values[(i + 3) % 8]);
+    w.f.dest[i] = 0.0f;
+    w.d.first[i] = v;
+    w.d.second[i] = values[(i + 3) % 8];
+    w.d.dest[i] = 0.0;
+    w.w.first[i] = static_cast<std::int16_t>(1000 * i - 7000);
+    w.w.second[i] = static_cast<std::int16_t>(37 * i + 3);
+    w.w.dest[i] = 0;
+  }
+  w.f.scalar = std::numeric_limits<float>::denorm_min() * 3;
+  w.d.scalar = 1e-300;
+  w.w.scalar = -3;
+  return w;
+}
+
+class ExportHygieneTest : public ::testing::TestWithParam<ExportCall> {
+ protected:
+  FpuStateRestorer restore_;
+};
+
+TEST_P(ExportHygieneTest, LeavesStackEmptyAndMxcsrUnchanged) {
+  const ExportCall& call = GetParam();
+  for (std::uint16_t cw : {kLinuxDefault, kWindowsDefault, kSinglePrecision}) {
+    set_control_word(cw);
+    Workspace baseline = mixed_inputs();
+    set_mxcsr(kDefaultMxcsr);
+    call.run(baseline, kElements);
+    EXPECT_EQ(mxcsr(), kDefaultMxcsr) << "an SSE flag leaked";
+    EXPECT_TRUE(x87_stack_empty());
+
+    if (call.guarded) {
+      Workspace warm = mixed_inputs();
+      call.run(warm, 1);  // the module word equals cw again
+    }
+    Workspace hostile = mixed_inputs();
+    set_mxcsr(kHostileMxcsr);
+    call.run(hostile, kElements);
+    const std::uint32_t after = mxcsr();
+    set_mxcsr(kDefaultMxcsr);
+    EXPECT_EQ(after, kHostileMxcsr);
+    EXPECT_TRUE(x87_stack_empty());
+    EXPECT_EQ(control_word(), cw);
+    EXPECT_TRUE(hostile.same_bits(baseline)) << "result depends on MXCSR under " << hex(cw);
+    EXPECT_TRUE(hostile.guards_intact());
+  }
+}
+
+TEST_P(ExportHygieneTest, CountOfZeroOrLessWritesNothing) {
+  const ExportCall& call = GetParam();
+  set_control_word(kUnmasked);  // an operation on any element would show as a fault
+  for (std::int32_t count : {0, -1, std::numeric_limits<std::int32_t>::min()}) {
+    const Workspace original = mixed_inputs();
+    Workspace w = original;
+    const auto fault = run_catching_fault([&] { call.run(w, count); });
+    EXPECT_FALSE(fault.has_value()) << "count " << count;
+    EXPECT_TRUE(w.same_bits(original)) << "count " << count;
+    EXPECT_TRUE(w.guards_intact());
+    EXPECT_TRUE(x87_stack_empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllExports, ExportHygieneTest, ::testing::ValuesIn(all_export_calls()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korva::test

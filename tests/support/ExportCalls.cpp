@@ -1,0 +1,25 @@
+#include "support/ExportCalls.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace korva::test {
+
+std::vector<ExportCall> all_export_calls() {
+  std::vector<ExportCall> calls;
+  for (const auto* family : {&arithmetic_calls()}) {
+    calls.insert(calls.end(), family->begin(), family->end());
+  }
+  return calls;
+}
+
+const ExportCall& export_call(const char* name) {
+  static const std::vector<ExportCall> calls = all_export_calls();
+  for (const ExportCall& c : calls) {
+    if (std::strcmp(c.name, name) == 0) return c;
+  }
+  throw std::invalid_argument(std::string("no call for ") + name);
+}
+
+}  // namespace korva::test
