@@ -70,10 +70,11 @@ TEST_P(ExportHygieneTest, LeavesStackEmptyAndMxcsrUnchanged) {
 
 TEST_P(ExportHygieneTest, CountOfZeroOrLessWritesNothing) {
   const ExportCall& call = GetParam();
-  set_control_word(kUnmasked);  // an operation on any element would show as a fault
   for (std::int32_t count : {0, -1, std::numeric_limits<std::int32_t>::min()}) {
+    set_control_word(kLinuxDefault);
     const Workspace original = mixed_inputs();
     Workspace w = original;
+    set_control_word(kUnmasked);  // an operation on any element would show as a fault
     const auto fault = run_catching_fault([&] { call.run(w, count); });
     EXPECT_FALSE(fault.has_value()) << "count " << count;
     EXPECT_TRUE(w.same_bits(original)) << "count " << count;

@@ -29,7 +29,7 @@ struct BuiltExport {
 
 // Taking each address proves korva.h declares every built export.
 [[maybe_unused]] const BuiltExport kBuilt[] = {
-#define KORVA_EXPORT(ordinal, name) {#name, reinterpret_cast<void (*)()>(&name)},
+#define KORVA_EXPORT(ordinal, name, bytes) {#name, reinterpret_cast<void (*)()>(&name)},
 #define KORVA_RESERVED(ordinal, name)
 #include "frame/ExportTable.inc"
 #undef KORVA_EXPORT

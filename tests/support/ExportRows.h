@@ -10,7 +10,7 @@ struct ExportRow {
 };
 
 inline constexpr ExportRow kExportRows[] = {
-#define KORVA_EXPORT(ordinal, name) {ordinal, #name, true},
+#define KORVA_EXPORT(ordinal, name, bytes) {ordinal, #name, true},
 #define KORVA_RESERVED(ordinal, name) {ordinal, #name, false},
 #include "frame/ExportTable.inc"
 #undef KORVA_EXPORT

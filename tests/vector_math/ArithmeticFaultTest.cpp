@@ -79,11 +79,11 @@ TEST(ArithmeticFaultTest, CompiledLoopsFaultAtTheElementThatRaises) {
   FpuStateRestorer restore;
   for (const FaultCase& c : kCases) {
     SCOPED_TRACE(c.name);
+    set_control_word(kLinuxDefault);
     const ExportCall& call = export_call(c.name);
     const Workspace original = fault_inputs(c);
 
     Workspace masked = original;
-    set_control_word(kLinuxDefault);
     call.run(masked, kElements);
 
     Workspace faulted = original;
