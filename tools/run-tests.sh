@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Every test: the native suite, the same suite with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the cross-built Windows suite under Wine.
+set -euo pipefail
+KORVA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
+source "$KORVA_ROOT/tools/lib.sh"
+
+ensure_packages cmake ninja-build g++ googletest pkgconf binutils
+ensure_i386_architecture
+ensure_packages g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386
+
+build=${KORVA_BUILD_DIR:-$KORVA_ROOT/build}
+jobs=$(nproc)
+
+configure_and_build "$build/native" -DCMAKE_BUILD_TYPE=Release
+configure_and_build "$build/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVA_SANITIZE=ON
+configure_and_build "$build/windows" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$KORVA_ROOT/cmake/toolchains/mingw-i686.cmake"
+
+# A private Wine prefix; no prompts for the .NET and HTML runtimes.
+export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+for tree in native sanitize windows; do
+  echo "== testing $tree"
+  ctest --test-dir "$build/$tree" --output-on-failure --parallel "$jobs"
+done
