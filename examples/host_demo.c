@@ -35,8 +35,8 @@ int main(void) {
   double values[3] = {1.5, 2.5, 3.5};
   double* cursor = values;
   dbMpy1(2.0, &cursor, 2);
-  printf("%-28s %g %g %g, cursor advanced %d elements\n", "dbMpy1 (x 2, 2 elements):",
-         values[0], values[1], values[2], (int)(cursor - values));
+  printf("%-28s %g %g %g, cursor advanced %d elements\n", "dbMpy1 (x 2, 2 elements):", values[0],
+         values[1], values[2], (int)(cursor - values));
 
   CallBack(count_call);
   printf("%-28s %d\n", "CallBack calls:", callback_calls);

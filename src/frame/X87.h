@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "frame/TypeDefs.h"
 
@@ -29,12 +30,22 @@ inline void clear_exceptions() { asm volatile("fnclex" ::: "memory"); }
 // Empties the register stack and clears the status word.
 inline void reset() { asm volatile("fninit" ::: "memory"); }
 
-// Exact for every element type. The empty asm pins the value to the x87 stack,
-// so the compiler cannot fold load, operation and store into SSE arithmetic.
+// Exact for every element type, and x87 code, so the compiler cannot fold
+// load, operation and store into SSE arithmetic. Float loads can raise (a
+// signalling NaN is an invalid operation), so they are volatile: the compiler
+// may not move them ahead of a loop's count test, and a loop that runs no
+// element raises nothing.
 template <class T>
-inline Ext load(T x) {
-  long double v = x;
-  asm("" : "+t"(v));
+inline Ext load(const T& x) {
+  long double v;
+  if constexpr (std::is_same_v<T, float32>) {
+    asm volatile("flds %1" : "=t"(v) : "m"(x));
+  } else if constexpr (std::is_same_v<T, float64>) {
+    asm volatile("fldl %1" : "=t"(v) : "m"(x));
+  } else {
+    v = x;
+    asm("" : "+t"(v));
+  }
   return {v};
 }
 

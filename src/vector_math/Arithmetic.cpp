@@ -34,13 +34,13 @@ void KORVA_CALL Mpy_16_3(const int16_t* A, const int16_t* B, int16_t* Dest, int3
 }
 
 void KORVA_CALL Mpy_S_1(float Scale, float* Vector, int32_t Count) {
-  guarded([=] { transform<kKernel>(Vector, Count, with_first(Scale, Multiply{})); });
+  guarded([&] { transform<kKernel>(Vector, Count, with_first(Scale, Multiply{})); });
 }
 void KORVA_CALL Mpy_S_2(const float* A, float* B, int32_t Count) {
-  guarded([=] { combine<kKernel>(A, B, B, Count, Multiply{}); });
+  guarded([&] { combine<kKernel>(A, B, B, Count, Multiply{}); });
 }
 void KORVA_CALL Mpy_S_3(const float* A, const float* B, float* Dest, int32_t Count) {
-  guarded([=] { combine<kKernel>(A, B, Dest, Count, Multiply{}); });
+  guarded([&] { combine<kKernel>(A, B, Dest, Count, Multiply{}); });
 }
 
 void KORVA_CALL Mpy_D_1(double Scale, double* Vector, int32_t Count) {
@@ -54,13 +54,13 @@ void KORVA_CALL Mpy_D_3(const double* A, const double* B, double* Dest, int32_t 
 }
 
 void KORVA_CALL Add_S_1(float Scalar, float* Vector, int32_t Count) {
-  guarded([=] { transform<kKernel>(Vector, Count, with_first(Scalar, Add{})); });
+  guarded([&] { transform<kKernel>(Vector, Count, with_first(Scalar, Add{})); });
 }
 void KORVA_CALL Add_S_2(const float* A, float* B, int32_t Count) {
-  guarded([=] { combine<kKernel>(A, B, B, Count, AddTo{}); });
+  guarded([&] { combine<kKernel>(A, B, B, Count, AddTo{}); });
 }
 void KORVA_CALL Add_S_3(const float* A, const float* B, float* Dest, int32_t Count) {
-  guarded([=] { combine<kKernel>(A, B, Dest, Count, Add{}); });
+  guarded([&] { combine<kKernel>(A, B, Dest, Count, Add{}); });
 }
 
 void KORVA_CALL Add_D_1(double Scalar, double* Vector, int32_t Count) {

@@ -13,8 +13,11 @@
 namespace korva::vector_math {
 
 // Floating elements enter the x87 unit exactly; integers stay integers.
+// Operands are taken by reference: on 32-bit x86 a float copied by value may
+// travel through the x87 unit, which would raise for a signalling NaN and
+// quiet it before its element is reached.
 template <class T>
-inline auto operand(T x) {
+inline auto operand(const T& x) {
   if constexpr (std::is_floating_point_v<T>) {
     return x87::load(x);
   } else {
@@ -59,11 +62,11 @@ struct Negate {
   x87::Ext operator()(x87::Ext y) const { return -y; }
 };
 
-// Binds a scalar as the first operand. The scalar is taken into the unit with
-// each element; the compiler keeps it in a register across the loop.
+// Binds a scalar (the export's argument) as the first operand, taken into the
+// unit with each element.
 template <class T, class Op>
-inline auto with_first(T scalar, Op op) {
-  return [scalar, op](auto y) { return op(operand(scalar), y); };
+inline auto with_first(const T& scalar, Op op) {
+  return [&scalar, op](auto y) { return op(operand(scalar), y); };
 }
 
 // vector[i] := op(vector[i]).
@@ -82,7 +85,7 @@ void combine(const T* a, const T* b, T* dest, int32 count, Op op) {
 // The element at *cursor := scale × itself; then the cursor variable advances
 // one element. The variable is read anew for every element.
 template <x87::Sync S>
-void multiply_at_cursor(float64 scale, float64** cursor, int32 count) {
+void multiply_at_cursor(const float64& scale, float64** cursor, int32 count) {
   for (int32 i = 0; i < count; ++i) {
     float64* const p = *cursor;
     x87::store<S>(*p, operand(scale) * operand(*p));

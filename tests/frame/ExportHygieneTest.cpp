@@ -3,6 +3,7 @@
 // MXCSR, and nothing written for a count of 0 or less.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 
 #include "support/ExportCalls.h"
@@ -68,13 +69,35 @@ TEST_P(ExportHygieneTest, LeavesStackEmptyAndMxcsrUnchanged) {
   }
 }
 
+// Every float operand a signalling NaN, written as bytes so that no copy
+// through the x87 unit quiets it: under a word that unmasks invalid
+// operations, touching any of them shows as a fault. On 32-bit x86 the test's
+// own call would pass a scalar argument through the x87 unit, so there only
+// the vectors hold signalling NaNs.
+template <class T, class Bits>
+void fill_signalling(Operands<T>& o, Bits pattern) {
+  for (auto* v : {&o.first, &o.second, &o.dest}) {
+    for (int i = 0; i < kElements; ++i) std::memcpy(&(*v)[i], &pattern, sizeof pattern);
+  }
+#ifdef __x86_64__
+  std::memcpy(&o.scalar, &pattern, sizeof pattern);
+#endif
+}
+
+Workspace signalling_inputs() {
+  Workspace w = mixed_inputs();
+  fill_signalling(w.f, std::uint32_t{0x7FA00000});
+  fill_signalling(w.d, std::uint64_t{0x7FF4000000000000});
+  return w;
+}
+
 TEST_P(ExportHygieneTest, CountOfZeroOrLessWritesNothing) {
   const ExportCall& call = GetParam();
   for (std::int32_t count : {0, -1, std::numeric_limits<std::int32_t>::min()}) {
     set_control_word(kLinuxDefault);
-    const Workspace original = mixed_inputs();
+    const Workspace original = signalling_inputs();
     Workspace w = original;
-    set_control_word(kUnmasked);  // an operation on any element would show as a fault
+    set_control_word(kUnmasked);
     const auto fault = run_catching_fault([&] { call.run(w, count); });
     EXPECT_FALSE(fault.has_value()) << "count " << count;
     EXPECT_TRUE(w.same_bits(original)) << "count " << count;

@@ -84,8 +84,8 @@ TEST_F(FpuGuardTest, UnmaskedCallerGetsDefaultResultsAndNoFault) {
   GuardedVector<float> v{3e38f, -3e38f, 0.0f};
   GuardedVector<float> inf{std::numeric_limits<float>::infinity(), 1.0f, 0.0f};
   const auto fault = run_catching_fault([&] {
-    Mpy_S_1(10.0f, v.data(), 3);          // overflow both ways
-    Mpy_S_2(inf.data(), inf.data(), 1);   // inf * inf
+    Mpy_S_1(10.0f, v.data(), 3);         // overflow both ways
+    Mpy_S_2(inf.data(), inf.data(), 1);  // inf * inf
     Add_S_3(inf.data(), v.data(), v.data() + 2, 1);
   });
   EXPECT_FALSE(fault.has_value()) << to_string(fault.value_or(FpFault::Other));

@@ -40,7 +40,8 @@ TEST(ModuleLoadTest, LoadingThreadKeepsItsControlWordAndSetsTheModuleWord) {
 #ifdef _WIN32
   HMODULE module = LoadLibraryA("KORVA.dll");
   ASSERT_NE(module, nullptr);
-  const auto add = reinterpret_cast<AddS1>(reinterpret_cast<void*>(GetProcAddress(module, "Add_S_1")));
+  const auto add =
+      reinterpret_cast<AddS1>(reinterpret_cast<void*>(GetProcAddress(module, "Add_S_1")));
 #else
   void* module = dlopen(KORVA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(module, nullptr) << dlerror();

@@ -1,12 +1,11 @@
 // The x87 layer computes on the x87 unit under the control word in force, and
 // its stores and primitives behave as the unit's instructions do.
-#include "frame/X87.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 
+#include "frame/X87.h"
 #include "support/Fpu.h"
 #include "support/GuardedVector.h"
 
@@ -159,9 +158,9 @@ TEST_F(X87Test, IntegerStoresRoundOrTruncate) {
     double x;
     std::int64_t rounded, truncated;
   } cases[] = {
-      {kLinuxDefault, 2.5, 2, 2},  {kLinuxDefault, 3.5, 4, 3},   {kLinuxDefault, -2.5, -2, -2},
-      {kDown, 2.7, 2, 2},          {kDown, -2.1, -3, -2},        {kUp53, 2.1, 3, 2},
-      {kUp53, -2.7, -2, -2},       {kTowardZero, -2.7, -2, -2},
+      {kLinuxDefault, 2.5, 2, 2}, {kLinuxDefault, 3.5, 4, 3},  {kLinuxDefault, -2.5, -2, -2},
+      {kDown, 2.7, 2, 2},         {kDown, -2.1, -3, -2},       {kUp53, 2.1, 3, 2},
+      {kUp53, -2.7, -2, -2},      {kTowardZero, -2.7, -2, -2},
   };
   for (const Case& c : cases) {
     set_control_word(c.cw);
@@ -191,8 +190,8 @@ TEST_F(X87Test, IntegerStoreOutOfRangeIsInvalid) {
 
   set_control_word(kUnmasked);
   int16 unmasked = 5;
-  const auto fault = run_catching_fault(
-      [&] { x87::store_truncated<Sync::PerElement>(unmasked, load(40000.0)); });
+  const auto fault =
+      run_catching_fault([&] { x87::store_truncated<Sync::PerElement>(unmasked, load(40000.0)); });
   ASSERT_TRUE(fault.has_value());
   EXPECT_EQ(*fault, FpFault::Invalid);
   EXPECT_EQ(unmasked, 5);

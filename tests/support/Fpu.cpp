@@ -66,10 +66,14 @@ FpuStateRestorer::~FpuStateRestorer() {
 
 std::string to_string(FpFault f) {
   switch (f) {
-    case FpFault::Invalid: return "invalid operation";
-    case FpFault::ZeroDivide: return "division by zero";
-    case FpFault::Overflow: return "overflow";
-    case FpFault::Other: return "other";
+    case FpFault::Invalid:
+      return "invalid operation";
+    case FpFault::ZeroDivide:
+      return "division by zero";
+    case FpFault::Overflow:
+      return "overflow";
+    case FpFault::Other:
+      return "other";
   }
   return "?";
 }
@@ -81,10 +85,14 @@ namespace {
 FpFault classify(std::uint32_t code) {
   switch (code) {
     case EXCEPTION_FLT_INVALID_OPERATION:
-    case EXCEPTION_FLT_STACK_CHECK: return FpFault::Invalid;
-    case EXCEPTION_FLT_DIVIDE_BY_ZERO: return FpFault::ZeroDivide;
-    case EXCEPTION_FLT_OVERFLOW: return FpFault::Overflow;
-    default: return FpFault::Other;
+    case EXCEPTION_FLT_STACK_CHECK:
+      return FpFault::Invalid;
+    case EXCEPTION_FLT_DIVIDE_BY_ZERO:
+      return FpFault::ZeroDivide;
+    case EXCEPTION_FLT_OVERFLOW:
+      return FpFault::Overflow;
+    default:
+      return FpFault::Other;
   }
 }
 
@@ -95,10 +103,18 @@ FpFault last_fault;
 
 void on_sigfpe(int, siginfo_t* info, void*) {
   switch (info->si_code) {
-    case FPE_FLTINV: last_fault = FpFault::Invalid; break;
-    case FPE_FLTDIV: last_fault = FpFault::ZeroDivide; break;
-    case FPE_FLTOVF: last_fault = FpFault::Overflow; break;
-    default: last_fault = FpFault::Other; break;
+    case FPE_FLTINV:
+      last_fault = FpFault::Invalid;
+      break;
+    case FPE_FLTDIV:
+      last_fault = FpFault::ZeroDivide;
+      break;
+    case FPE_FLTOVF:
+      last_fault = FpFault::Overflow;
+      break;
+    default:
+      last_fault = FpFault::Other;
+      break;
   }
   // The handler runs with a fresh FPU state, so jumping out leaves no
   // exception pending.
@@ -116,7 +132,8 @@ std::optional<FpFault> run_catching_fault(const std::function<void()>& body) {
 #ifdef _WIN32
   if (const auto caught = run_catching_structured(body)) fault = classify(caught->code);
 #else
-  struct sigaction action {}, previous{};
+  struct sigaction action {
+  }, previous{};
   action.sa_sigaction = on_sigfpe;
   action.sa_flags = SA_SIGINFO | SA_NODEFER;
   sigaction(SIGFPE, &action, &previous);

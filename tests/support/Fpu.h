@@ -10,19 +10,18 @@
 namespace korva::test {
 
 // Control words the suite runs under. Bit 6 is reserved and reads back as 1.
-inline constexpr std::uint16_t kLinuxDefault = 0x037F;      // 64-bit, nearest, all masked
-inline constexpr std::uint16_t kWindowsDefault = 0x027F;    // 53-bit
-inline constexpr std::uint16_t kSinglePrecision = 0x007F;   // 24-bit
-inline constexpr std::uint16_t kTowardZero = 0x0F7F;        // 64-bit, chop
-inline constexpr std::uint16_t kDown = 0x077F;              // 64-bit, toward -inf
-inline constexpr std::uint16_t kUp53 = 0x0A7F;              // 53-bit, toward +inf
-inline constexpr std::uint16_t kTowardZero24 = 0x0C7F;      // 24-bit, chop
-inline constexpr std::uint16_t kUnmasked = 0x1332;          // invalid, zero-divide, overflow unmasked
+inline constexpr std::uint16_t kLinuxDefault = 0x037F;     // 64-bit, nearest, all masked
+inline constexpr std::uint16_t kWindowsDefault = 0x027F;   // 53-bit
+inline constexpr std::uint16_t kSinglePrecision = 0x007F;  // 24-bit
+inline constexpr std::uint16_t kTowardZero = 0x0F7F;       // 64-bit, chop
+inline constexpr std::uint16_t kDown = 0x077F;             // 64-bit, toward -inf
+inline constexpr std::uint16_t kUp53 = 0x0A7F;             // 53-bit, toward +inf
+inline constexpr std::uint16_t kTowardZero24 = 0x0C7F;     // 24-bit, chop
+inline constexpr std::uint16_t kUnmasked = 0x1332;  // invalid, zero-divide, overflow unmasked
 inline constexpr std::uint16_t kReservedBit = 0x0040;
 
-inline constexpr std::uint16_t kMaskedWords[] = {kLinuxDefault, kWindowsDefault, kSinglePrecision,
-                                                 kTowardZero,   kDown,           kUp53,
-                                                 kTowardZero24};
+inline constexpr std::uint16_t kMaskedWords[] = {
+    kLinuxDefault, kWindowsDefault, kSinglePrecision, kTowardZero, kDown, kUp53, kTowardZero24};
 
 std::string hex(std::uint32_t v);
 
@@ -41,7 +40,7 @@ bool x87_stack_empty();
 std::uint32_t mxcsr();
 void set_mxcsr(std::uint32_t v);
 // FTZ, DAZ, round toward zero, every exception masked, all sticky flags set.
-inline constexpr std::uint32_t kHostileMxcsr = 0xFFBF;
+inline constexpr std::uint32_t kHostileMxcsr = 0xFFFF;
 inline constexpr std::uint32_t kDefaultMxcsr = 0x1F80;
 
 // Restores the x87 control word and MXCSR a test changed.

@@ -12,7 +12,7 @@ StructuredException caught;
 const std::function<void()>* pending_body;
 
 extern "C" EXCEPTION_DISPOSITION __cdecl korva_test_frame_handler(EXCEPTION_RECORD* record, void*,
-                                                                   CONTEXT*, void*) {
+                                                                  CONTEXT*, void*) {
   if (record->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND)) {
     return ExceptionContinueSearch;
   }

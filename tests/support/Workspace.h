@@ -13,6 +13,18 @@ namespace korva::test {
 template <class T>
 struct Operands {
   explicit Operands(std::size_t n) : first(n), second(n), dest(n) {}
+  // Copied byte by byte: on 32-bit x86 a float copied by value may pass
+  // through the x87 unit, which quiets a signalling NaN.
+  Operands(const Operands& o) : first(o.first), second(o.second), dest(o.dest) {
+    std::memcpy(&scalar, &o.scalar, sizeof scalar);
+  }
+  Operands& operator=(const Operands& o) {
+    first = o.first;
+    second = o.second;
+    dest = o.dest;
+    std::memcpy(&scalar, &o.scalar, sizeof scalar);
+    return *this;
+  }
   T scalar{};
   GuardedVector<T> first, second, dest;
 

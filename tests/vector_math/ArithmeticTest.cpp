@@ -73,8 +73,12 @@ class OperandSource {
     if (kind < 50) return make(pick(-20, 20));
     if (kind < 80) return make(pick(1 - kBias, kBias));
     if (kind < 90) return subnormal();
-    const T specials[] = {T{0}, T{1}, T{3}, std::numeric_limits<T>::max(),
-                          std::numeric_limits<T>::min(), std::numeric_limits<T>::infinity()};
+    const T specials[] = {T{0},
+                          T{1},
+                          T{3},
+                          std::numeric_limits<T>::max(),
+                          std::numeric_limits<T>::min(),
+                          std::numeric_limits<T>::infinity()};
     return negate_maybe(specials[pick(0, 5)]);
   }
   // A partner for x: often of a nearby size, or its near-negation.
@@ -91,12 +95,11 @@ class OperandSource {
  private:
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
   T negate_maybe(T v) { return pick(0, 1) ? -v : v; }
-  Bits mantissa() {
-    return static_cast<Bits>(rng_() & ((Bits{1} << kMantissaBits) - 1));
-  }
+  Bits mantissa() { return static_cast<Bits>(rng_() & ((Bits{1} << kMantissaBits) - 1)); }
   T make(int exponent) {
     const Bits biased = static_cast<Bits>(exponent + kBias);
-    return negate_maybe(std::bit_cast<T>(static_cast<Bits>((biased << kMantissaBits) | mantissa())));
+    return negate_maybe(
+        std::bit_cast<T>(static_cast<Bits>((biased << kMantissaBits) | mantissa())));
   }
   T subnormal() { return negate_maybe(std::bit_cast<T>(static_cast<Bits>(mantissa() | 1))); }
 
@@ -106,9 +109,12 @@ class OperandSource {
 template <class T>
 T reference(const ReferenceCase& c, T first, T second, X87Mode mode) {
   switch (c.order) {
-    case Order::FirstSecond: return x87_result(c.op, first, second, mode);
-    case Order::SecondFirst: return x87_result(c.op, second, first, mode);
-    case Order::NegatedSecondFirst: return x87_result(c.op, -second, first, mode);
+    case Order::FirstSecond:
+      return x87_result(c.op, first, second, mode);
+    case Order::SecondFirst:
+      return x87_result(c.op, second, first, mode);
+    case Order::NegatedSecondFirst:
+      return x87_result(c.op, -second, first, mode);
   }
   return T{};
 }
@@ -123,7 +129,8 @@ template <class T>
 void expect_matches_reference(const ReferenceCase& c, std::uint16_t cw, OperandSource<T>& source) {
   const ExportCall& call = export_call(c.name);
   const X87Mode mode = X87Mode::from_control_word(cw);
-  const bool is_scalar_form = std::string(c.name).ends_with("_1") || c.name == std::string("dbMpy1");
+  const bool is_scalar_form =
+      std::string(c.name).ends_with("_1") || c.name == std::string("dbMpy1");
   const bool writes_dest = std::string(c.name).ends_with("_3") || c.name == std::string("dbMpy3");
   int mismatches = 0;
   for (int block = 0; block < kBlocks; ++block) {
@@ -177,8 +184,8 @@ TEST(ArithmeticTest, DoubleResultsAreBitExactUnderEveryControlWord) {
 TEST(ArithmeticTest, Int16ProductsKeepTheLow16Bits) {
   struct Case {
     std::int16_t a, b, product;
-  } cases[] = {{2, 20000, -25536}, {-1, -32768, -32768}, {300, 300, 24464},
-               {-300, 300, -24464}, {181, 181, 32761}, {256, 128, -32768}, {0, -32768, 0}};
+  } cases[] = {{2, 20000, -25536}, {-1, -32768, -32768}, {300, 300, 24464}, {-300, 300, -24464},
+               {181, 181, 32761},  {256, 128, -32768},   {0, -32768, 0}};
   for (const Case& c : cases) {
     GuardedVector<std::int16_t> v{c.b}, a{c.a}, b{c.b}, dest(1);
     Mpy_16_1(c.a, v.data(), 1);
