@@ -154,54 +154,32 @@ inline void wait() {
   if constexpr (S == Sync::PerElement) asm volatile("fwait" ::: "memory");
 }
 
+// One popping store of the x87 top to dest, then the wait the policy asks for.
+#define KORVA_X87_STORE(function, type, instruction)                \
+  template <Sync S>                                                 \
+  inline void function(type& dest, Ext x) {                         \
+    asm volatile(instruction " %0" : "=m"(dest) : "t"(x.v) : "st"); \
+    wait<S>();                                                      \
+  }
+
 // Stores rounded to the destination type by the control word in force.
-template <Sync S>
-inline void store(float32& dest, Ext x) {
-  asm volatile("fstps %0" : "=m"(dest) : "t"(x.v) : "st");
-  wait<S>();
-}
-template <Sync S>
-inline void store(float64& dest, Ext x) {
-  asm volatile("fstpl %0" : "=m"(dest) : "t"(x.v) : "st");
-  wait<S>();
-}
+KORVA_X87_STORE(store, float32, "fstps")
+KORVA_X87_STORE(store, float64, "fstpl")
 
 // Integer stores rounded by the rounding control in force. A value out of the
 // destination's range is an invalid operation; masked, it stores the integer
 // indefinite (the type's most negative value).
-template <Sync S>
-inline void store_rounded(int16& dest, Ext x) {
-  asm volatile("fistps %0" : "=m"(dest) : "t"(x.v) : "st");
-  wait<S>();
-}
-template <Sync S>
-inline void store_rounded(int32& dest, Ext x) {
-  asm volatile("fistpl %0" : "=m"(dest) : "t"(x.v) : "st");
-  wait<S>();
-}
-template <Sync S>
-inline void store_rounded(int64& dest, Ext x) {
-  asm volatile("fistpll %0" : "=m"(dest) : "t"(x.v) : "st");
-  wait<S>();
-}
+KORVA_X87_STORE(store_rounded, int16, "fistps")
+KORVA_X87_STORE(store_rounded, int32, "fistpl")
+KORVA_X87_STORE(store_rounded, int64, "fistpll")
 
 // Integer stores truncated toward zero whatever the rounding control says.
 // fisttp leaves the control word alone, so a fault cannot strand the caller
 // with a changed rounding mode.
-template <Sync S>
-inline void store_truncated(int16& dest, Ext x) {
-  asm volatile("fisttps %0" : "=m"(dest) : "t"(x.v) : "st");
-  wait<S>();
-}
-template <Sync S>
-inline void store_truncated(int32& dest, Ext x) {
-  asm volatile("fisttpl %0" : "=m"(dest) : "t"(x.v) : "st");
-  wait<S>();
-}
-template <Sync S>
-inline void store_truncated(int64& dest, Ext x) {
-  asm volatile("fisttpll %0" : "=m"(dest) : "t"(x.v) : "st");
-  wait<S>();
-}
+KORVA_X87_STORE(store_truncated, int16, "fisttps")
+KORVA_X87_STORE(store_truncated, int32, "fisttpl")
+KORVA_X87_STORE(store_truncated, int64, "fisttpll")
+
+#undef KORVA_X87_STORE
 
 }  // namespace korva::x87

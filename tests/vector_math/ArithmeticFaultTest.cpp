@@ -14,12 +14,13 @@ namespace {
 
 constexpr int kElements = 5;
 constexpr int kFaulting = 2;
+constexpr int kLast = kElements - 1;  // only the wait after each store catches this one
 
 struct FaultCase {
   const char* name;
   FpFault fault;
-  double first;   // the scalar, or element 2 of vector 1 (the others are 1)
-  double second;  // element 2 of vector 2; the others are 1, 2, _, 3, 4
+  double first;   // the scalar, or the faulting element of vector 1 (the others are 1)
+  double second;  // the faulting element of vector 2 (the others are 1, 2, 5, 3, 4)
   int faulting = kFaulting;
 };
 
@@ -29,7 +30,7 @@ const FaultCase kCases[] = {
     {"Sub_S_3", FpFault::Overflow, -3e38, 3e38},
     {"NegateAndMpy_S_1", FpFault::Overflow, 1e30, 1e10},
     {"NegateAndDiv_S_1", FpFault::Overflow, 1e-30, 1e10},
-    {"NegateAndDiv_S_1", FpFault::ZeroDivide, 0.0, 1.0, 0},  // x / 0 at the first element
+    {"NegateAndDiv_S_1", FpFault::ZeroDivide, 0.0, 1.0, 0},  // x / 0 from the first element on
     {"Mpy_D_1", FpFault::Overflow, 1e300, 1e300},
     {"Mpy_D_2", FpFault::Overflow, 1e300, 1e300},
     {"Mpy_D_3", FpFault::Overflow, 1e300, 1e300},
@@ -38,22 +39,23 @@ const FaultCase kCases[] = {
     {"Add_D_3", FpFault::Overflow, 1.7e308, 1.7e308},
     {"dbMpy1", FpFault::Overflow, 1e300, 1e300},
     {"dbMpy3", FpFault::Overflow, 1e300, 1e300},
+    {"Sub_S_3", FpFault::Overflow, -3e38, 3e38, kLast},
+    {"Mpy_D_1", FpFault::Overflow, 1e300, 1e300, kLast},
+    {"dbMpy3", FpFault::Overflow, 1e300, 1e300, kLast},
 };
 
 Workspace fault_inputs(const FaultCase& c) {
   Workspace w(kElements);
-  const double second[kElements] = {1, 2, c.second, 3, 4};
+  const double second[kElements] = {1, 2, 5, 3, 4};
   w.f.scalar = static_cast<float>(c.first);
   w.d.scalar = c.first;
   for (int i = 0; i < kElements; ++i) {
-    const double first = i == kFaulting ? c.first : 1.0;
+    const double first = i == c.faulting ? c.first : 1.0;
+    const double other = i == c.faulting ? c.second : second[i];
     w.f.first[i] = static_cast<float>(first);
     w.d.first[i] = first;
-    w.f.second[i] = static_cast<float>(second[i]);
-    w.d.second[i] = second[i];
-  }
-  if (c.faulting == 0) {  // every element faults; the first is where it surfaces
-    for (int i = 0; i < kElements; ++i) w.f.second[i] = w.d.second[i] = c.second;
+    w.f.second[i] = static_cast<float>(other);
+    w.d.second[i] = other;
   }
   return w;
 }
