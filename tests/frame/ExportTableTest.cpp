@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <set>
 #include <string>
@@ -96,9 +97,7 @@ TEST(ExportTableTest, DllFileHasTheTablesAndVersionResource) {
   }
 
   ASSERT_TRUE(image.version.has_value());
-  const std::uint16_t file_version[4] = {1, 0, 0, 330};
-  EXPECT_TRUE(std::equal(std::begin(file_version), std::end(file_version),
-                         std::begin(image.version->file_version)));
+  EXPECT_EQ(image.version->file_version, (std::array<std::uint16_t, 4>{1, 0, 0, 330}));
   EXPECT_EQ(image.version->strings.at("FileDescription"), "Vector Arithmetic & FFT Support DLL");
   EXPECT_EQ(image.version->strings.at("FileVersion"), "1.0.0.330");
 }
