@@ -17,10 +17,18 @@ configure_and_build "$build/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVA_
 configure_and_build "$build/windows" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$KORVA_ROOT/cmake/toolchains/mingw-i686.cmake"
 
-# A private Wine prefix; no prompts for the .NET and HTML runtimes.
-export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-
-for tree in native sanitize windows; do
+for tree in native sanitize; do
   echo "== testing $tree"
   ctest --test-dir "$build/$tree" --output-on-failure --parallel "$jobs"
 done
+
+# A private Wine prefix, made before the tests; no prompts for the .NET and
+# HTML runtimes. The Windows programs run one at a time: two Wine starts at
+# once can race to start the Wine server.
+export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot --init >/dev/null 2>&1 || echo "wineboot failed; the Windows tests will say why"
+echo "== testing windows"
+status=0
+ctest --test-dir "$build/windows" --output-on-failure || status=$?
+wineserver --wait
+exit "$status"
