@@ -132,8 +132,8 @@ std::optional<FpFault> run_catching_fault(const std::function<void()>& body) {
 #ifdef _WIN32
   if (const auto caught = run_catching_structured(body)) fault = classify(caught->code);
 #else
-  struct sigaction action {
-  }, previous{};
+  struct sigaction action = {};
+  struct sigaction previous = {};
   action.sa_sigaction = on_sigfpe;
   action.sa_flags = SA_SIGINFO | SA_NODEFER;
   sigaction(SIGFPE, &action, &previous);

@@ -19,23 +19,20 @@ void run_cursor_3(Workspace& w, std::int32_t n) {
   dbMpy3(&w.cursor[0], &w.cursor[1], &w.cursor[2], n);
 }
 
-#define KORVA_CALL_1(name, ops, guarded)                                                  \
-  {                                                                                       \
-#name, guarded,                                                                       \
-        [](Workspace & w, std::int32_t n) { name(w.ops.scalar, w.ops.second.data(), n); } \
-  }
-#define KORVA_CALL_2(name, ops, guarded)                                                        \
-  {                                                                                             \
-#name, guarded,                                                                             \
-        [](Workspace & w, std::int32_t n) { name(w.ops.first.data(), w.ops.second.data(), n); } \
-  }
-#define KORVA_CALL_3(name, ops, guarded)                                                   \
-  {                                                                                        \
-#name, guarded,                                                                        \
-        [](Workspace & w,                                                                  \
-           std::int32_t                                                                    \
-               n) { name(w.ops.first.data(), w.ops.second.data(), w.ops.dest.data(), n); } \
-  }
+// clang-format off
+#define KORVA_CALL_1(name, ops, guarded)                                  \
+  {#name, guarded, [](Workspace& w, std::int32_t n) {                     \
+     name(w.ops.scalar, w.ops.second.data(), n);                          \
+   }}
+#define KORVA_CALL_2(name, ops, guarded)                                  \
+  {#name, guarded, [](Workspace& w, std::int32_t n) {                     \
+     name(w.ops.first.data(), w.ops.second.data(), n);                    \
+   }}
+#define KORVA_CALL_3(name, ops, guarded)                                  \
+  {#name, guarded, [](Workspace& w, std::int32_t n) {                     \
+     name(w.ops.first.data(), w.ops.second.data(), w.ops.dest.data(), n); \
+   }}
+// clang-format on
 
 }  // namespace
 
