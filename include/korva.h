@@ -105,6 +105,57 @@ KORVA_API void KORVA_CALL dbMpy1(double Scale, double** Cursor, int32_t Count);
 KORVA_API void KORVA_CALL dbMpy3(double** CursorA, double** CursorB, double** CursorDest,
                                  int32_t Count);
 
+/* ==== Element-wise functions ==== */
+
+
+/* ==== Sums and products ==== */
+
+
+/* ==== Extremes and thresholds ==== */
+
+
+/* ==== Fill, copy and shift ==== */
+
+
+/* ==== Interleave, split and merge ==== */
+
+
+/* ==== Sample-format conversion ==== */
+
+
+/* ==== FFT lookup tables ==== */
+
+
+/* ==== Complex FFT ==== */
+
+
+/* ==== Real FFT ==== */
+
+
+/* ==== Spectrum conversion ==== */
+
+
+/* ==== Filter design ==== */
+
+
+/* ==== Frequency-domain filtering ==== */
+
+
+/* ==== FIR filters ==== */
+
+
+/* ==== Hilbert transformers ==== */
+
+
+/* ==== DDS and computed oscillators ==== */
+
+
+/* ==== Mixers and quadrature modulators ==== */
+
+
+/* ==== Decimation and averaging ==== */
+
+
 #ifdef __cplusplus
 }
 #endif

@@ -30,10 +30,14 @@ Workspace mixed_inputs() {
     w.w.first[i] = static_cast<std::int16_t>(1000 * i - 7000);
     w.w.second[i] = static_cast<std::int16_t>(37 * i + 3);
     w.w.dest[i] = 0;
+    w.i.first[i] = 123457 * i - 700001;
+    w.i.second[i] = -91 * i + 5;
+    w.i.dest[i] = 0;
   }
   w.f.scalar = std::numeric_limits<float>::denorm_min() * 3;
   w.d.scalar = 1e-300;
   w.w.scalar = -3;
+  w.i.scalar = -77;
   return w;
 }
 
@@ -93,6 +97,7 @@ Workspace signalling_inputs() {
 
 TEST_P(ExportHygieneTest, CountOfZeroOrLessWritesNothing) {
   const ExportCall& call = GetParam();
+  if (call.zero_count == ZeroCount::OwnRule) GTEST_SKIP() << "its family's tests check its rule";
   for (std::int32_t count : {0, -1, std::numeric_limits<std::int32_t>::min()}) {
     set_control_word(kLinuxDefault);
     const Workspace original = signalling_inputs();

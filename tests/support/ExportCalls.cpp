@@ -8,7 +8,9 @@ namespace korva::test {
 
 std::vector<ExportCall> all_export_calls() {
   std::vector<ExportCall> calls;
-  for (const auto* family : {&arithmetic_calls()}) {
+  for (const auto* family : {&arithmetic_calls(), &function_and_sum_calls(), &extreme_calls(),
+                             &fill_copy_interleave_calls(), &conversion_calls(), &fft_calls(),
+                             &spectrum_calls(), &filtering_calls(), &oscillator_calls()}) {
     calls.insert(calls.end(), family->begin(), family->end());
   }
   return calls;

@@ -38,10 +38,11 @@ struct Operands {
 };
 
 struct Workspace {
-  explicit Workspace(std::size_t n) : f(n), d(n), w(n) {}
+  explicit Workspace(std::size_t n) : f(n), d(n), w(n), i(n) {}
   Operands<float> f;
   Operands<double> d;
   Operands<std::int16_t> w;
+  Operands<std::int32_t> i;
   // The caller's pointer variables of the cursor exports, aimed at the float64
   // vectors (first, second, dest) by the call; null when unused.
   double* cursor[3] = {nullptr, nullptr, nullptr};
@@ -55,9 +56,11 @@ struct Workspace {
     for (int k = 0; k < 3; ++k) {
       if (cursor_advance(k) != o.cursor_advance(k)) return false;
     }
-    return f.same_bits(o.f) && d.same_bits(o.d) && w.same_bits(o.w);
+    return f.same_bits(o.f) && d.same_bits(o.d) && w.same_bits(o.w) && i.same_bits(o.i);
   }
-  bool guards_intact() const { return f.guards_intact() && d.guards_intact() && w.guards_intact(); }
+  bool guards_intact() const {
+    return f.guards_intact() && d.guards_intact() && w.guards_intact() && i.guards_intact();
+  }
 };
 
 }  // namespace korva::test

@@ -1,0 +1,2 @@
+// The complex FFT.
+#pragma once

@@ -1,0 +1,2 @@
+// The real FFT steps and the completion of negative frequencies.
+#pragma once

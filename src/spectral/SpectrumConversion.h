@@ -1,0 +1,2 @@
+// Magnitude spectra and polar conversion.
+#pragma once

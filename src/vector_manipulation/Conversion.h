@@ -1,0 +1,2 @@
+// Sample-format conversion.
+#pragma once

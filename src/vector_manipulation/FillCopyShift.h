@@ -1,0 +1,2 @@
+// Filling, copying and shifting vectors.
+#pragma once

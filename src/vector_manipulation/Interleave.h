@@ -1,0 +1,2 @@
+// Interleaving, splitting and merging two-channel data.
+#pragma once

@@ -1,0 +1,2 @@
+// Searches for extremes, and thresholds.
+#pragma once

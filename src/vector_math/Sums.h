@@ -1,0 +1,2 @@
+// Sums, sums of squares, dot products and range sums.
+#pragma once

@@ -1,0 +1,11 @@
+// The filtering exports on a Workspace.
+#include "support/ExportCalls.h"
+
+namespace korva::test {
+
+const std::vector<ExportCall>& filtering_calls() {
+  static const std::vector<ExportCall> calls = {};
+  return calls;
+}
+
+}  // namespace korva::test

@@ -1,0 +1,11 @@
+// The real-FFT and spectrum conversion exports on a Workspace.
+#include "support/ExportCalls.h"
+
+namespace korva::test {
+
+const std::vector<ExportCall>& spectrum_calls() {
+  static const std::vector<ExportCall> calls = {};
+  return calls;
+}
+
+}  // namespace korva::test

@@ -1,0 +1,11 @@
+// The extreme and threshold exports on a Workspace.
+#include "support/ExportCalls.h"
+
+namespace korva::test {
+
+const std::vector<ExportCall>& extreme_calls() {
+  static const std::vector<ExportCall> calls = {};
+  return calls;
+}
+
+}  // namespace korva::test
