@@ -1,2 +1,2 @@
-// Interleaving, splitting and merging two-channel data.
+// Interleaving and de-interleaving pairs.
 #pragma once

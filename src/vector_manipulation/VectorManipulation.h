@@ -4,3 +4,4 @@
 #include "vector_manipulation/Conversion.h"
 #include "vector_manipulation/FillCopyShift.h"
 #include "vector_manipulation/Interleave.h"
+#include "vector_manipulation/SplitMerge.h"
