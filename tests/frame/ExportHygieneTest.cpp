@@ -50,16 +50,16 @@ TEST_P(ExportHygieneTest, LeavesStackEmptyAndMxcsrUnchanged) {
   const ExportCall& call = GetParam();
   for (std::uint16_t cw : {kLinuxDefault, kWindowsDefault, kSinglePrecision}) {
     set_control_word(cw);
+    if (call.guarded) {
+      Workspace warm = mixed_inputs();
+      call.run(warm, 1);  // the module word equals cw: both runs below use it
+    }
     Workspace baseline = mixed_inputs();
     set_mxcsr(kDefaultMxcsr);
     call.run(baseline, kElements);
     EXPECT_EQ(mxcsr(), kDefaultMxcsr) << "an SSE flag leaked";
     EXPECT_TRUE(x87_stack_empty());
 
-    if (call.guarded) {
-      Workspace warm = mixed_inputs();
-      call.run(warm, 1);  // the module word equals cw again
-    }
     Workspace hostile = mixed_inputs();
     set_mxcsr(kHostileMxcsr);
     call.run(hostile, kElements);
