@@ -204,10 +204,11 @@ double relative_error(const Signal<T>& got, const std::vector<Complex>& exact) {
 }
 
 // The twiddle recurrence drifts by about one rounding of T per step, and a
-// stage of N points takes up to N/2 − 1 steps: the error grows like N·ε.
+// stage of N points takes up to N/2 − 1 steps: the error grows like N·ε (it
+// stays near 0.1·N·ε on random signals).
 template <class T>
 double allowed_error(std::size_t n) {
-  return 4.0 * std::numeric_limits<T>::epsilon() * static_cast<double>(std::max<std::size_t>(n, 4));
+  return 0.5 * std::numeric_limits<T>::epsilon() * static_cast<double>(std::max<std::size_t>(n, 8));
 }
 
 template <class T>
