@@ -230,7 +230,8 @@ TEST(ComplexFftAccuracyTest, Float32UpTo16384Points) { expect_accurate_up_to<flo
 TEST(ComplexFftAccuracyTest, Float64UpTo2To20Points) { expect_accurate_up_to<double>(20); }
 
 // At 2048 points: a few parts in a million of the largest bin in float32,
-// the built-in tables' 15-digit steps included.
+// the built-in tables' 15-digit steps included. The fixed transforms have no
+// count: they write the 2048 elements of each destination and nothing else.
 TEST(ComplexFftAccuracyTest, Fixed2048) {
   FpuStateRestorer restore;
   set_control_word(kWindowsDefault);
@@ -240,11 +241,13 @@ TEST(ComplexFftAccuracyTest, Fixed2048) {
   FFT_2048_S_2(xs.re.data(), xs.im.data(), ys.re.data(), ys.im.data());
   EXPECT_LE(relative_error(ys, fft_model::reference_spectrum(xs.re.data(), xs.im.data(), 2048)),
             1e-5);
+  EXPECT_TRUE(ys.guards_intact());
   const Signal<double> xd = random_signal<double>(2048, rng);
   Signal<double> yd(2048);
   FFT_2048_D_2(xd.re.data(), xd.im.data(), yd.re.data(), yd.im.data());
   EXPECT_LE(relative_error(yd, fft_model::reference_spectrum(xd.re.data(), xd.im.data(), 2048)),
             1e-12);
+  EXPECT_TRUE(yd.guards_intact());
 }
 
 // A +sin table turns the transform around: twice gives N times the signal.
@@ -410,6 +413,40 @@ void expect_fault_at_the_overflowing_store() {
   EXPECT_TRUE(y.guards_intact());
 }
 
+// The permuting copy moves a signalling NaN bit for bit, raising nothing; the
+// first butterfly that loads it raises the invalid operation before it stores.
+template <class T>
+void expect_signalling_nan_copied_then_faulting() {
+  using Bits = decltype(bits(T{}));
+  const Bits signalling = sizeof(T) == 4 ? Bits(0x7FA00001) : Bits(0x7FF4000000000001);
+  Signal<T> x = signal_of<T>({1, 0}, {2, 3});
+  std::memcpy(&x.re[1], &signalling, sizeof(T));
+  const Tables<T> t = tables_for<T>(1);
+  for (std::int32_t log2n : {0, 1}) {
+    Signal<T> y(2);
+    set_control_word(kUnmasked);
+    const auto fault = run_catching_fault([&] {
+      fft(x.re.data(), x.im.data(), y.re.data(), y.im.data(), 2, log2n, t.bit_reverse.data(),
+          t.cos.data(), t.neg_sin.data());
+    });
+    EXPECT_EQ(fault.has_value(), log2n == 1) << "Log2N " << log2n;
+    if (fault) {
+      EXPECT_EQ(*fault, FpFault::Invalid) << to_string(*fault);
+    }
+    EXPECT_EQ(bits(y.re[1]), signalling) << "Log2N " << log2n;
+    EXPECT_EQ(y.im[1], T{3});
+    EXPECT_EQ(y.re[0], T{1});
+    EXPECT_EQ(y.im[0], T{2});
+    EXPECT_TRUE(y.guards_intact());
+  }
+}
+
+TEST(ComplexFftFaultTest, SignallingNaNIsCopiedAndFaultsInItsButterfly) {
+  FpuStateRestorer restore;
+  expect_signalling_nan_copied_then_faulting<float>();
+  expect_signalling_nan_copied_then_faulting<double>();
+}
+
 TEST(ComplexFftFaultTest, OverflowStopsTheButterflyAtItsStore) {
   FpuStateRestorer restore;
   expect_fault_at_the_overflowing_store<float>();
@@ -475,22 +512,6 @@ TEST(ComplexFftMismatchTest, StaysInsideTheVectors) {
   set_control_word(kLinuxDefault);
   expect_mismatches_stay_inside<float>();
   expect_mismatches_stay_inside<double>();
-}
-
-// The fixed transforms have no count: they always write the 2048 elements of
-// each destination vector and nothing else.
-TEST(ComplexFftSmallCasesTest, FixedTransformsWriteExactlyTheirPoints) {
-  FpuStateRestorer restore;
-  set_control_word(kLinuxDefault);
-  std::mt19937_64 rng(1);
-  const Signal<float> xs = random_signal<float>(2048, rng);
-  Signal<float> ys(2048);
-  FFT_2048_S_2(xs.re.data(), xs.im.data(), ys.re.data(), ys.im.data());
-  EXPECT_TRUE(ys.guards_intact());
-  const Signal<double> xd = random_signal<double>(2048, rng);
-  Signal<double> yd(2048);
-  FFT_2048_D_2(xd.re.data(), xd.im.data(), yd.re.data(), yd.im.data());
-  EXPECT_TRUE(yd.guards_intact());
 }
 
 }  // namespace
