@@ -154,11 +154,12 @@ KORVA_API void KORVA_CALL MakeSinCosLUT_D(double* NegSinLUT, double* CosLUT, int
  * table) the same call computes the inverse without the factor 1/N.
  * The twiddle factor of each stage is advanced by repeated multiplication with
  * the stage's step, rounded to the element type at every step, so results
- * carry that recurrence's rounding. FFT_S_2 is specified for Log2N <= 14.
+ * carry that recurrence's rounding. FFT_S_2 serves up to Log2N 14 (16384
+ * points) as hosts expect and stays correct beyond; FFT_D_2 up to Log2N 30.
  * A mismatched N, Log2N or table never makes a call touch anything outside
  * the N elements of each vector and table entries 1 ... Log2N: a
- * BitReverseLUT entry outside 0 ... N - 1 copies nothing, and a stage whose
- * butterflies would reach past element N - 1 is left out. N <= 0 writes
+ * BitReverseLUT entry outside 0 ... N - 1 copies nothing, and a butterfly
+ * whose partner would lie past element N - 1 is left out. N <= 0 writes
  * nothing.
  */
 KORVA_API void KORVA_CALL FFT_S_2(const float* SrcRe, const float* SrcIm, float* DstRe,
