@@ -236,18 +236,17 @@ TEST(ComplexFftAccuracyTest, Fixed2048) {
   FpuStateRestorer restore;
   set_control_word(kWindowsDefault);
   std::mt19937_64 rng(5);
-  const Signal<float> xs = random_signal<float>(2048, rng);
-  Signal<float> ys(2048);
-  FFT_2048_S_2(xs.re.data(), xs.im.data(), ys.re.data(), ys.im.data());
-  EXPECT_LE(relative_error(ys, fft_model::reference_spectrum(xs.re.data(), xs.im.data(), 2048)),
-            1e-5);
-  EXPECT_TRUE(ys.guards_intact());
-  const Signal<double> xd = random_signal<double>(2048, rng);
-  Signal<double> yd(2048);
-  FFT_2048_D_2(xd.re.data(), xd.im.data(), yd.re.data(), yd.im.data());
-  EXPECT_LE(relative_error(yd, fft_model::reference_spectrum(xd.re.data(), xd.im.data(), 2048)),
-            1e-12);
-  EXPECT_TRUE(yd.guards_intact());
+  auto check = [&](auto zero, auto fixed, double allowed) {
+    using T = decltype(zero);
+    const Signal<T> x = random_signal<T>(2048, rng);
+    Signal<T> y(2048);
+    fixed(x.re.data(), x.im.data(), y.re.data(), y.im.data());
+    EXPECT_LE(relative_error(y, fft_model::reference_spectrum(x.re.data(), x.im.data(), 2048)),
+              allowed);
+    EXPECT_TRUE(y.guards_intact());
+  };
+  check(0.0f, FFT_2048_S_2, 1e-5);
+  check(0.0, FFT_2048_D_2, 1e-12);
 }
 
 // A +sin table turns the transform around: twice gives N times the signal.
