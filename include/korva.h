@@ -125,9 +125,59 @@ KORVA_API void KORVA_CALL dbMpy3(double** CursorA, double** CursorB, double** Cu
 
 /* ==== FFT lookup tables ==== */
 
+/*
+ * Tables for FFT_S_2 and FFT_D_2 of N = 2^L points: MakeReverseBitsLUT with
+ * Bits = L and MakeSinCosLUT_S or _D with Count = L, built once per length.
+ */
+/*
+ * BitReverseLUT[i] := i with its lowest Bits bits reversed, for i = 0 ...
+ * 2^Bits - 1. Bits <= 0 writes the single entry 0; Bits > 30 writes nothing.
+ */
+KORVA_API void KORVA_CALL MakeReverseBitsLUT(int32_t* BitReverseLUT, int32_t Bits);
+/*
+ * For s = 1 ... Count: CosLUT[s] := cos(2 pi / 2^s), NegSinLUT[s] :=
+ * -sin(2 pi / 2^s), from the x87 unit's cosine and sine of pi / 2^(s-1) with
+ * pi cut to 64 bits. Entry 0 is not written, so each table needs Count + 1
+ * elements. Where the exact value is 0 a residue below 1e-15 is stored.
+ * Note the order: the sine table comes first here, second in the transforms.
+ */
+KORVA_API void KORVA_CALL MakeSinCosLUT_S(float* NegSinLUT, float* CosLUT, int32_t Count);
+KORVA_API void KORVA_CALL MakeSinCosLUT_D(double* NegSinLUT, double* CosLUT, int32_t Count);
 
 /* ==== Complex FFT ==== */
 
+/*
+ * Radix-2 decimation-in-time transform of N = 2^Log2N complex points held as
+ * separate real and imaginary vectors: Dst[k] := sum over n of
+ * Src[n] * e^(-j 2 pi n k / N), unscaled, in natural order. Out of place: the
+ * destination must not overlap the source. With NegSinLUT negated (a +sin
+ * table) the same call computes the inverse without the factor 1/N.
+ * The twiddle factor of each stage is advanced by repeated multiplication with
+ * the stage's step, rounded to the element type at every step, so results
+ * carry that recurrence's rounding. FFT_S_2 serves up to Log2N 14 (16384
+ * points) as hosts expect and stays correct beyond; FFT_D_2 up to Log2N 30.
+ * A mismatched N, Log2N or table never makes a call touch anything outside
+ * the N elements of each vector and table entries 1 ... Log2N: a
+ * BitReverseLUT entry outside 0 ... N - 1 copies nothing, and a butterfly
+ * whose partner would lie past element N - 1 is left out. N <= 0 writes
+ * nothing.
+ */
+KORVA_API void KORVA_CALL FFT_S_2(const float* SrcRe, const float* SrcIm, float* DstRe,
+                                  float* DstIm, int32_t N, int32_t Log2N,
+                                  const int32_t* BitReverseLUT, const float* CosLUT,
+                                  const float* NegSinLUT);
+KORVA_API void KORVA_CALL FFT_D_2(const double* SrcRe, const double* SrcIm, double* DstRe,
+                                  double* DstIm, int32_t N, int32_t Log2N,
+                                  const int32_t* BitReverseLUT, const double* CosLUT,
+                                  const double* NegSinLUT);
+/*
+ * 2048 points with the tables built into the library (15-digit constants);
+ * bit for bit FFT_S_2 or FFT_D_2 with N 2048, Log2N 11 and those tables.
+ */
+KORVA_API void KORVA_CALL FFT_2048_S_2(const float* SrcRe, const float* SrcIm, float* DstRe,
+                                       float* DstIm);
+KORVA_API void KORVA_CALL FFT_2048_D_2(const double* SrcRe, const double* SrcIm, double* DstRe,
+                                       double* DstIm);
 
 /* ==== Real FFT ==== */
 
