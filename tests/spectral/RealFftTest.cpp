@@ -475,7 +475,7 @@ const MirrorCase<MirrorDouble> kDoubleMirrors[] = {{"MakeNegFreq_D_1", MakeNegFr
 template <class T, class F>
 void expect_mirror(const MirrorCase<F>& c, int log2n, int size) {
   using U = decltype(bits(T{}));
-  std::mt19937_64 rng(static_cast<unsigned>(log2n + 100));
+  std::mt19937_64 rng(static_cast<unsigned>(log2n) + 100u);
   Cart<T> v(size);
   for (int i = 0; i < size; ++i) {
     const U re_bits = static_cast<U>(rng()), im_bits = static_cast<U>(rng());
