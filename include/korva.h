@@ -171,8 +171,10 @@ KORVA_API void KORVA_CALL MakeNegFreq_D_1_P(double* Re, double* Im, int32_t Log2
  * Polar form: Magnitude := sqrt(Re^2 + Im^2), rounded once; Angle := the x87
  * arctangent of Im over Re, in -pi ... pi (pi for a negative Re with Im +0,
  * -pi with Im -0). Back: Re := cos(Angle) * Magnitude, Im := sin(Angle) *
- * Magnitude, cosine and sine evaluated separately. Both inputs of element i
- * are read before its outputs are written, so the conversion may run in place.
+ * Magnitude, cosine and sine evaluated separately (an angle of magnitude 2^63
+ * or more is beyond their range and is taken as its own cosine and sine).
+ * Both inputs of element i are read before its outputs are written, so the
+ * conversions may run in place.
  */
 KORVA_API void KORVA_CALL CartToPolar_S_2(const float* Re, const float* Im, float* Magnitude,
                                           float* Angle, int32_t Count);
@@ -186,8 +188,8 @@ KORVA_API void KORVA_CALL PolarToCart_D_2(const double* Magnitude, const double*
 /*
  * Magnitudes (not squared): Out := sqrt(Re^2 + Im^2). The integer forms
  * truncate toward zero; the int16 form divides the sum of squares by 2 first.
- * A sum of squares above 2147483647 saturates the result at the type's
- * largest value instead of wrapping.
+ * A sum of squares above 2147483647 does not wrap: it is kept exact, and a
+ * result beyond the type's range becomes the type's largest value.
  */
 KORVA_API void KORVA_CALL PowerSpectrum_16_2(const int16_t* Re, const int16_t* Im, int16_t* Out,
                                              int32_t Count);

@@ -204,45 +204,6 @@ void dft(const std::vector<long double>& re, const std::vector<long double>& im,
   }
 }
 
-// The finishing step of an exact half-length spectrum of a random real signal
-// is its full spectrum within rounding.
-template <class T>
-void expect_full_spectrum_of_real_signal(Finishing<T> finish, long double tolerance) {
-  std::mt19937_64 rng(7);
-  std::uniform_real_distribution<long double> sample(-1, 1);
-  for (int n : {2, 4, 8, 64, 512, 2048}) {
-    std::vector<long double> x(n), zero(n, 0), z_re(n / 2), z_im(n / 2);
-    for (int i = 0; i < n; ++i) x[i] = static_cast<T>(sample(rng));
-    for (int i = 0; i < n / 2; ++i) {
-      z_re[i] = x[2 * i];
-      z_im[i] = x[2 * i + 1];
-    }
-    std::vector<long double> zf_re, zf_im, want_re, want_im;
-    dft(z_re, z_im, zf_re, zf_im);
-    dft(x, zero, want_re, want_im);
-    Cart<T> got(n);
-    for (int i = 0; i < n / 2; ++i) {
-      got.re[i] = static_cast<T>(zf_re[i]);
-      got.im[i] = static_cast<T>(zf_im[i]);
-    }
-    finish(got.re.data(), got.im.data(), n, 0);
-    long double largest = 0, error = 0;
-    for (int k = 0; k < n; ++k) {
-      largest = std::max(largest, std::hypot(want_re[k], want_im[k]));
-      error = std::max(error, std::hypot(got.re[k] - want_re[k], got.im[k] - want_im[k]));
-    }
-    EXPECT_LE(error, tolerance * largest) << "N " << n;
-    EXPECT_EQ(got.im[0], 0);
-    EXPECT_EQ(got.im[n / 2], 0);
-    EXPECT_TRUE(got.guards_intact());
-  }
-}
-
-TEST(RealFftTest, FinishingGivesTheSpectrumOfARealSignal) {
-  expect_full_spectrum_of_real_signal<float>(FFT_Real_S_1, 1e-6L);
-  expect_full_spectrum_of_real_signal<double>(FFT_Real_D_1, 1e-13L);
-}
-
 // The finishing step of x, with the half-length transform taken in long
 // double and rounded.
 template <class T>
@@ -261,6 +222,39 @@ Cart<T> finished(const std::vector<T>& x, Finishing<T> finish) {
   }
   finish(c.re.data(), c.im.data(), n, 0);
   return c;
+}
+
+// The finishing step of an exact half-length spectrum of a random real signal
+// is its full spectrum within rounding.
+template <class T>
+void expect_full_spectrum_of_real_signal(Finishing<T> finish, long double tolerance) {
+  FpuStateRestorer restore;
+  set_control_word(kLinuxDefault);
+  finish(nullptr, nullptr, 1, 0);  // module word := this word
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<T> sample(-1, 1);
+  for (int n : {2, 4, 8, 64, 512, 2048}) {
+    std::vector<T> x(n);
+    for (T& v : x) v = sample(rng);
+    const Cart<T> got = finished(x, finish);
+    std::vector<long double> want_re, want_im;
+    dft(std::vector<long double>(x.begin(), x.end()), std::vector<long double>(n, 0), want_re,
+        want_im);
+    long double largest = 0, error = 0;
+    for (int k = 0; k < n; ++k) {
+      largest = std::max(largest, std::hypot(want_re[k], want_im[k]));
+      error = std::max(error, std::hypot(got.re[k] - want_re[k], got.im[k] - want_im[k]));
+    }
+    EXPECT_LE(error, tolerance * largest) << "N " << n;
+    EXPECT_EQ(got.im[0], 0);
+    EXPECT_EQ(got.im[n / 2], 0);
+    EXPECT_TRUE(got.guards_intact());
+  }
+}
+
+TEST(RealFftTest, FinishingGivesTheSpectrumOfARealSignal) {
+  expect_full_spectrum_of_real_signal<float>(FFT_Real_S_1, 1e-6L);
+  expect_full_spectrum_of_real_signal<double>(FFT_Real_D_1, 1e-13L);
 }
 
 template <class T>

@@ -131,6 +131,11 @@ TEST(SpectrumConversionTest, KnownValues) {
   PolarToCart_D_2(m.data(), a.data(), x.data(), y.data(), 1);
   EXPECT_NEAR(x[0], 1.2246e-16, 1e-20);
   EXPECT_EQ(y[0], 2.0);
+  // Beyond the unit's range the angle comes back as its own cosine and sine.
+  a[0] = 0x1p64;
+  PolarToCart_D_2(m.data(), a.data(), x.data(), y.data(), 1);
+  EXPECT_EQ(x[0], 0x1p65);
+  EXPECT_EQ(y[0], 0x1p65);
   EXPECT_TRUE(magnitude.guards_intact() && angle.guards_intact() && dangle.guards_intact() &&
               x.guards_intact() && y.guards_intact());
 }
@@ -153,26 +158,35 @@ struct IntegerCase {
   std::int32_t re, im, magnitude;
 };
 
+// Under a word that unmasks invalid operations: a sum of squares beyond the
+// int32 range must not fault either.
+template <class T, std::size_t kCount>
+void expect_integer_magnitudes(void(KORVA_CALL* power_spectrum)(const T*, const T*, T*,
+                                                                std::int32_t),
+                               const IntegerCase (&cases)[kCount]) {
+  FpuStateRestorer restore;
+  GuardedVector<T> re(kCount), im(kCount), out(kCount);
+  for (std::size_t i = 0; i < kCount; ++i) {
+    re[i] = static_cast<T>(cases[i].re);
+    im[i] = static_cast<T>(cases[i].im);
+  }
+  set_control_word(kUnmasked);
+  const auto fault =
+      run_catching_fault([&] { power_spectrum(re.data(), im.data(), out.data(), kCount); });
+  EXPECT_FALSE(fault.has_value());
+  for (std::size_t i = 0; i < kCount; ++i) {
+    EXPECT_EQ(out[i], cases[i].magnitude) << cases[i].re << ", " << cases[i].im;
+  }
+  EXPECT_TRUE(out.guards_intact());
+}
+
 TEST(SpectrumConversionTest, Int16MagnitudesAreHalvedAndTruncated) {
   constexpr IntegerCase kCases[] = {
       {32767, 32767, 32767},   {3, 4, 3},        {-32768, 0, 23170}, {0, 0, 0},
       {-32768, 32767, 32767},  {100, -100, 100}, {1, 1, 1},          {-1, 0, 0},
       {-32768, -32768, 32767},  // the sum overflows int32: saturated
   };
-  FpuStateRestorer restore;
-  GuardedVector<std::int16_t> re(std::size(kCases)), im(std::size(kCases)), out(std::size(kCases));
-  for (std::size_t i = 0; i < std::size(kCases); ++i) {
-    re[i] = static_cast<std::int16_t>(kCases[i].re);
-    im[i] = static_cast<std::int16_t>(kCases[i].im);
-  }
-  set_control_word(kUnmasked);
-  const auto fault = run_catching_fault(
-      [&] { PowerSpectrum_16_2(re.data(), im.data(), out.data(), std::size(kCases)); });
-  EXPECT_FALSE(fault.has_value());
-  for (std::size_t i = 0; i < std::size(kCases); ++i) {
-    EXPECT_EQ(out[i], kCases[i].magnitude) << kCases[i].re << ", " << kCases[i].im;
-  }
-  EXPECT_TRUE(out.guards_intact());
+  expect_integer_magnitudes(PowerSpectrum_16_2, kCases);
 }
 
 TEST(SpectrumConversionTest, Int32MagnitudesAreTruncated) {
@@ -191,20 +205,7 @@ TEST(SpectrumConversionTest, Int32MagnitudesAreTruncated) {
       {kMin, 0, kMax},
       {kMin, kMin, kMax},
   };
-  FpuStateRestorer restore;
-  GuardedVector<std::int32_t> re(std::size(kCases)), im(std::size(kCases)), out(std::size(kCases));
-  for (std::size_t i = 0; i < std::size(kCases); ++i) {
-    re[i] = kCases[i].re;
-    im[i] = kCases[i].im;
-  }
-  set_control_word(kUnmasked);
-  const auto fault = run_catching_fault(
-      [&] { PowerSpectrum_32_2(re.data(), im.data(), out.data(), std::size(kCases)); });
-  EXPECT_FALSE(fault.has_value());
-  for (std::size_t i = 0; i < std::size(kCases); ++i) {
-    EXPECT_EQ(out[i], kCases[i].magnitude) << kCases[i].re << ", " << kCases[i].im;
-  }
-  EXPECT_TRUE(out.guards_intact());
+  expect_integer_magnitudes(PowerSpectrum_32_2, kCases);
 }
 
 // Within the defined range the square root follows the caller's precision
