@@ -181,9 +181,74 @@ KORVA_API void KORVA_CALL FFT_2048_D_2(const double* SrcRe, const double* SrcIm,
 
 /* ==== Real FFT ==== */
 
+/*
+ * Finishing step of a real transform of N samples x, in place on Re, Im of N
+ * elements. On entry elements 0 ... N/2-1 hold the N/2-point transform of
+ * x[2n] + j*x[2n+1]; on return all N bins hold the N-point spectrum of x
+ * (forward, unscaled), the imaginary parts of bins 0 and N/2 exactly +0.
+ * Elements N/2 ... N-1 are overwritten without being read. N is a power of
+ * two; with N < 2 nothing is written. Reserved is not read.
+ * FFT_Real_S_1 splits under the caller's control word and runs its last
+ * butterfly stage guarded, in extended precision throughout.
+ */
+KORVA_API void KORVA_CALL FFT_Real_S_1(float* Re, float* Im, int32_t N, int32_t Reserved);
+KORVA_API void KORVA_CALL FFT_Real_D_1(double* Re, double* Im, int32_t N, int32_t Reserved);
+
+/*
+ * The even/odd split of the finishing step alone: afterwards bins 0 ... N/2-1
+ * hold the transform of the even samples and N/2 ... N-1 that of the odd
+ * ones, except bins 0, N/4, N/2 and 3N/4, which keep what they held. Nothing
+ * is written for N < 8.
+ */
+KORVA_API void KORVA_CALL FFT_Real_Decomposition_S_1_P(float* Re, float* Im, int32_t N);
+KORVA_API void KORVA_CALL FFT_Real_Decomposition_D_1_P(double* Re, double* Im, int32_t N);
+
+/*
+ * Negative frequencies by conjugate symmetry, N = 2^Log2N: bin N-k := the
+ * conjugate of bin k for k = 1 ... N/2-1, copied and sign-flipped bit for bit.
+ * Bins 0 and N/2 are not touched. All four write the same bins with the same
+ * values; Log2N outside 0 ... 30 (0 ... 15 for MakeNegFreq_D_1_P) does nothing.
+ * MakeNegFreq_S_1_P is guarded.
+ */
+KORVA_API void KORVA_CALL MakeNegFreq_S_1(float* Re, float* Im, int32_t Log2N);
+KORVA_API void KORVA_CALL MakeNegFreq_D_1(double* Re, double* Im, int32_t Log2N);
+KORVA_API void KORVA_CALL MakeNegFreq_S_1_P(float* Re, float* Im, int32_t Log2N);
+KORVA_API void KORVA_CALL MakeNegFreq_D_1_P(double* Re, double* Im, int32_t Log2N);
 
 /* ==== Spectrum conversion ==== */
 
+/*
+ * Polar form: Magnitude := sqrt(Re^2 + Im^2), rounded once; Angle := the x87
+ * arctangent of Im over Re, in -pi ... pi (pi for a negative Re with Im +0,
+ * -pi with Im -0). Back: Re := cos(Angle) * Magnitude, Im := sin(Angle) *
+ * Magnitude, cosine and sine evaluated separately (an angle of magnitude 2^63
+ * or more is beyond their range and is taken as its own cosine and sine).
+ * Both inputs of element i are read before its outputs are written, so the
+ * conversions may run in place.
+ */
+KORVA_API void KORVA_CALL CartToPolar_S_2(const float* Re, const float* Im, float* Magnitude,
+                                          float* Angle, int32_t Count);
+KORVA_API void KORVA_CALL CartToPolar_D_2(const double* Re, const double* Im, double* Magnitude,
+                                          double* Angle, int32_t Count);
+KORVA_API void KORVA_CALL PolarToCart_S_2(const float* Magnitude, const float* Angle, float* Re,
+                                          float* Im, int32_t Count);
+KORVA_API void KORVA_CALL PolarToCart_D_2(const double* Magnitude, const double* Angle,
+                                          double* Re, double* Im, int32_t Count);
+
+/*
+ * Magnitudes (not squared): Out := sqrt(Re^2 + Im^2). The integer forms
+ * truncate toward zero; the int16 form divides the sum of squares by 2 first.
+ * A sum of squares above 2147483647 does not wrap: it is kept exact, and a
+ * result beyond the type's range becomes the type's largest value.
+ */
+KORVA_API void KORVA_CALL PowerSpectrum_16_2(const int16_t* Re, const int16_t* Im, int16_t* Out,
+                                             int32_t Count);
+KORVA_API void KORVA_CALL PowerSpectrum_32_2(const int32_t* Re, const int32_t* Im, int32_t* Out,
+                                             int32_t Count);
+KORVA_API void KORVA_CALL PowerSpectrum_S_2(const float* Re, const float* Im, float* Out,
+                                            int32_t Count);
+KORVA_API void KORVA_CALL PowerSpectrum_D_2(const double* Re, const double* Im, double* Out,
+                                            int32_t Count);
 
 /* ==== Filter design ==== */
 
