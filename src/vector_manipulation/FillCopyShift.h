@@ -12,15 +12,16 @@
 
 namespace korva::vector_manipulation {
 
-// dest := src as an integer of the element's size. On 32-bit x86 a float
-// copied by value could travel through the x87 unit, which quiets a
-// signalling NaN; through an integer it cannot.
+// The unsigned integer of an element's size.
 template <class T>
 using WordOf = std::conditional_t<
     sizeof(T) == 1, std::uint8_t,
     std::conditional_t<sizeof(T) == 2, std::uint16_t,
                        std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
 
+// dest := src as an integer of the element's size. On 32-bit x86 a float
+// copied by value could travel through the x87 unit, which quiets a
+// signalling NaN; through an integer it cannot.
 template <class T>
 inline void move_bits(T& dest, const T& src) {
   static_assert(sizeof(T) == sizeof(WordOf<T>));
@@ -127,15 +128,17 @@ inline void shift_up_in_blocks(float32* vector, int32 shift, int32 count) {
 // element plus step, rounded to float32 when stored, so rounding errors
 // accumulate along the ramp. step := (stop - start) / count in extended
 // precision, rounded to float32: the ramp ends one step short of stop. With
-// count < 1 nothing is computed or written.
+// count < 1 nothing is computed or written. The precision and rounding of the
+// control word in force apply to the step and to every sum.
 template <x87::Sync S>
 void ramp(const float32& start, const float32& stop, float32* dest, int32 count) {
   if (count < 1) return;
   float32 step;
   x87::store<S>(step, (x87::load(stop) - x87::load(start)) / x87::load(count));
   move_bits(dest[0], start);
-  for (int32 i = 1; i < count; ++i)
+  for (int32 i = 1; i < count; ++i) {
     x87::store<S>(dest[i], x87::load(dest[i - 1]) + x87::load(step));
+  }
 }
 
 }  // namespace korva::vector_manipulation

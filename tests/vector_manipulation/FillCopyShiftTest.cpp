@@ -247,24 +247,19 @@ TEST(FillCopyShiftTest, ZeroClearsBothVectors) {
   expect_zeroed<double>(Zero_D_2, "Zero_D_2");
 }
 
-// The float fills called with the value's pattern. On 32-bit x86 the value
+// A float fill called with the value's pattern. On 32-bit x86 the value
 // goes through an integer-typed slot of the same size: a float argument of
 // the test's own would be loaded into the x87 unit and arrive quiet.
-void set_memory_s(float* dest, std::int32_t count, std::uint32_t value) {
+template <class T>
+auto by_pattern(void(KORVA_CALL* fill)(T*, std::int32_t, T)) {
+  return [fill](T* dest, std::int32_t count, PatternOf<T> value) {
 #ifdef __i386__
-  using Fill = void(KORVA_CALL*)(float*, std::int32_t, std::uint32_t);
-  reinterpret_cast<Fill>(reinterpret_cast<void (*)()>(&SetMemory_S))(dest, count, value);
+    using ByPattern = void(KORVA_CALL*)(T*, std::int32_t, PatternOf<T>);
+    reinterpret_cast<ByPattern>(reinterpret_cast<void (*)()>(fill))(dest, count, value);
 #else
-  SetMemory_S(dest, count, std::bit_cast<float>(value));
+    fill(dest, count, std::bit_cast<T>(value));
 #endif
-}
-void set_memory_d(double* dest, std::int32_t count, std::uint64_t value) {
-#ifdef __i386__
-  using Fill = void(KORVA_CALL*)(double*, std::int32_t, std::uint64_t);
-  reinterpret_cast<Fill>(reinterpret_cast<void (*)()>(&SetMemory_D))(dest, count, value);
-#else
-  SetMemory_D(dest, count, std::bit_cast<double>(value));
-#endif
+  };
 }
 
 template <class T, class Fill>
@@ -284,7 +279,8 @@ void expect_filled(Fill fill, const char* name) {
 
 TEST(FillCopyShiftTest, SetMemoryStoresTheValueBitForBit) {
   FpuStateRestorer restore;
-  expect_filled<float>(set_memory_s, "SetMemory_S");
+  const auto set_memory_d = by_pattern(SetMemory_D);
+  expect_filled<float>(by_pattern(SetMemory_S), "SetMemory_S");
   expect_filled<double>(set_memory_d, "SetMemory_D");
   expect_filled<std::int32_t>(
       [](std::int32_t* d, std::int32_t n, std::uint32_t v) {
