@@ -116,8 +116,98 @@ KORVA_API void KORVA_CALL dbMpy3(double** CursorA, double** CursorB, double** Cu
 
 /* ==== Fill, copy and shift ==== */
 
+/*
+ * Elements are moved and stored as bit patterns, unchanged: NaN payloads,
+ * signalling NaNs and -0.0 included. Sources and destinations of a copy must
+ * not overlap.
+ */
+
+/* Vec[k + 1] := Vec[k] for k = Count - 1 down to 0: Vec holds Count + 1
+ * elements, and Vec[0] keeps its value. */
+KORVA_API void KORVA_CALL ShiftVectorRight_Int16_1(int16_t* Vec, int32_t Count);
+KORVA_API void KORVA_CALL ShiftVectorRight_Int32_1(int32_t* Vec, int32_t Count);
+KORVA_API void KORVA_CALL ShiftVectorRight_S_1(float* Vec, int32_t Count);
+KORVA_API void KORVA_CALL ShiftVectorRight_D_1(double* Vec, int32_t Count);
+
+/* Vec[i] := Vec[i - Shift] for i = Count - 1 down to Shift; Vec[0] ...
+ * Vec[Shift - 1] keep their values. Nothing happens when Shift >= Count or
+ * Shift < 0. */
+KORVA_API void KORVA_CALL ShiftRight_S_1(float* Vec, int32_t Shift, int32_t Count);
+/* Guarded. The same result as ShiftRight_S_1, moved in blocks of 16; Count -
+ * Shift must be a positive multiple of 16 and Shift >= 0, otherwise nothing is
+ * touched. */
+KORVA_API void KORVA_CALL ShiftRight_S_1_FPU(float* Vec, int32_t Shift, int32_t Count);
+
+/* Copies Count bytes (not elements): an odd Count copies the low byte of the
+ * last element. */
+KORVA_API void KORVA_CALL Copy_16(const int16_t* Src, int16_t* Dest, int32_t Count);
+/*
+ * Block forms: Copy_S and Zero_S_1 handle the first 16 * floor(Count / 16)
+ * elements and leave the remainder alone (below 16 they touch no memory).
+ * They are not guarded: they leave the control word alone and clear the x87
+ * exception flags on entry and before they return. The _2 forms do the same
+ * for A and then for B.
+ */
+KORVA_API void KORVA_CALL Copy_S(const float* Src, float* Dest, int32_t Count);
+KORVA_API void KORVA_CALL Copy_S_2(const float* SrcA, const float* SrcB, float* DestA,
+                                   float* DestB, int32_t Count);
+/* Dest[i] := the element at Src - i: Src is the address of the last source
+ * element, read backwards. */
+KORVA_API void KORVA_CALL CopyRev_S(const float* Src, float* Dest, int32_t Count);
+
+/* Zeros are all-zero patterns (+0.0 for floats). */
+KORVA_API void KORVA_CALL Zero_16_2(int16_t* DestA, int16_t* DestB, int32_t Count);
+KORVA_API void KORVA_CALL Zero_S_1(float* Dest, int32_t Count);
+KORVA_API void KORVA_CALL Zero_S_2(float* DestA, float* DestB, int32_t Count);
+KORVA_API void KORVA_CALL Zero_D_2(double* DestA, double* DestB, int32_t Count);
+
+/* Every element := Value, bit for bit; note the count comes before the value.
+ * SetMemory_Int16 stores the low 16 bits of Value. */
+KORVA_API void KORVA_CALL SetMemory_Int16(int16_t* Dest, int32_t Count, int32_t Value);
+KORVA_API void KORVA_CALL SetMemory_Int32(int32_t* Dest, int32_t Count, int32_t Value);
+KORVA_API void KORVA_CALL SetMemory_S(float* Dest, int32_t Count, float Value);
+KORVA_API void KORVA_CALL SetMemory_D(double* Dest, int32_t Count, double Value);
+
+/*
+ * A ramp from Start towards Stop: Step := (Stop - Start) / Count in extended
+ * precision, rounded to float; Dest[0] := Start, bit for bit; then Dest[i] :=
+ * Dest[i - 1] + Step, rounded to float when stored, so rounding errors
+ * accumulate. The division is by Count: Stop itself is one step past the
+ * last element. Count < 1 computes and writes nothing.
+ */
+KORVA_API void KORVA_CALL VectorRamp_S_1(float Start, float Stop, float* Dest, int32_t Count);
 
 /* ==== Interleave, split and merge ==== */
+
+/*
+ * Interleaved vectors hold pairs: element 2i is the first channel (A) of pair
+ * i, element 2i + 1 the second (B). Values move unchanged; sources and
+ * destinations must not overlap. Count is in pairs, except for
+ * DeInterlace_S_2.
+ */
+KORVA_API void KORVA_CALL DeInterlace_16_2(const int16_t* Src, int16_t* DestA, int16_t* DestB,
+                                           int32_t Count);
+KORVA_API void KORVA_CALL DeInterlace_32_2(const int32_t* Src, int32_t* DestA, int32_t* DestB,
+                                           int32_t Count);
+KORVA_API void KORVA_CALL DeInterlace_D_2(const double* Src, double* DestA, double* DestB,
+                                          int32_t Count);
+KORVA_API void KORVA_CALL Interlace_16_2(const int16_t* SrcA, const int16_t* SrcB, int16_t* Dest,
+                                         int32_t Count);
+KORVA_API void KORVA_CALL Interlace_32_2(const int32_t* SrcA, const int32_t* SrcB, int32_t* Dest,
+                                         int32_t Count);
+KORVA_API void KORVA_CALL Interlace_D_2(const double* SrcA, const double* SrcB, double* Dest,
+                                        int32_t Count);
+/*
+ * Guarded, in blocks of eight through the x87 registers: a signalling NaN
+ * arrives as its quiet NaN, every other value unchanged, and a remainder is
+ * left alone. DeInterlace_S_2 counts the values of Src (twice the pairs) and
+ * handles 8 * floor(Count / 8) of them; Interlace_S_2 counts pairs and joins
+ * 8 * floor(Count / 8) of them. Below 8 they touch no memory.
+ */
+KORVA_API void KORVA_CALL DeInterlace_S_2(const float* Src, float* DestA, float* DestB,
+                                          int32_t Count);
+KORVA_API void KORVA_CALL Interlace_S_2(const float* SrcA, const float* SrcB, float* Dest,
+                                        int32_t Count);
 
 
 /* ==== Sample-format conversion ==== */
