@@ -65,13 +65,13 @@ inline bool holds(int64 t) {
   return t >= std::numeric_limits<I>::min() && t <= std::numeric_limits<I>::max();
 }
 
-// A NaN has no integer form: converting it is an invalid operation under the
-// caller's word, which faults here or, masked, gives the int64 indefinite.
+// x (a NaN, an infinity or a magnitude of 2^63 or more) has no integer form:
+// converting it is an invalid operation under the caller's word, which faults
+// here where unmasked. Masked, the integer indefinite has all low bits 0.
 template <x87::Sync S, class F>
-inline int64 converted_nan(const F& x) {
-  int64 t;
-  x87::store_rounded<S>(t, x87::load(x));
-  return t;
+inline void signal_invalid_conversion(const F& x) {
+  int32 indefinite;  // no such x fits an int32, not even -2^63
+  x87::store_rounded<S>(indefinite, x87::load(x));
 }
 
 // Every source value has an exact form in the destination: integers widen,
@@ -97,12 +97,14 @@ struct RoundedToNearest {
 };
 
 // float32 to an integer: truncated toward zero to an int64, replaced outside
-// the destination's range. A NaN stores the low bits of the indefinite, 0.
+// the destination's range. A NaN stores 0, like the low bits of the
+// indefinite.
 struct TruncatedOrReplaced {
   template <x87::Sync S, class I>
   static void put(const float32& x, I& dest) {
     if (is_nan(x)) {
-      dest = static_cast<I>(converted_nan<S>(x));
+      signal_invalid_conversion<S>(x);
+      dest = 0;
     } else if (magnitude_at_least(x, 0x1p63f)) {
       dest = replacement<I>(is_negative(x));
     } else {
@@ -119,7 +121,7 @@ struct RoundedOrReplaced {
   template <x87::Sync S, class I>
   static void put(const float64& x, I& dest) {
     if (is_nan(x)) {
-      converted_nan<S>(x);
+      signal_invalid_conversion<S>(x);
       dest = replacement<I>(true);
     } else if (magnitude_at_least(x, 0x1p63)) {
       dest = replacement<I>(is_negative(x));
@@ -151,13 +153,18 @@ struct NarrowedOrReplaced {
 
 // float32 to int16: truncated toward zero to an int64, of which the low 16
 // bits are kept (no clipping). A NaN, an infinity or a magnitude of 2^63 or
-// more is an invalid operation; masked, it stores 0.
+// more (-2^63 too) is an invalid operation; masked, it stores 0.
 struct TruncatedWrapped {
   template <x87::Sync S>
   static void put(const float32& x, int16& dest) {
-    int64 t;
-    x87::store_truncated<S>(t, x87::load(x));
-    dest = static_cast<int16>(t);
+    if (is_nan(x) || magnitude_at_least(x, 0x1p63f)) {
+      signal_invalid_conversion<S>(x);
+      dest = 0;
+    } else {
+      int64 t;
+      x87::store_truncated<S>(t, x87::load(x));
+      dest = static_cast<int16>(t);
+    }
   }
 };
 
