@@ -2,7 +2,8 @@
 // destination, with fixed replacement values where the destination cannot hold
 // a value. Which values need a replacement is read from the source's bits, so
 // the decision raises nothing and does not depend on the caller's masks; the
-// conversions themselves are x87 stores under the caller's control word.
+// conversions themselves are x87 stores under the caller's control word, with
+// the rounding each one names in place of the caller's.
 #pragma once
 
 #include <bit>
@@ -37,8 +38,16 @@ inline bool is_negative(const F& x) {
   return b & kSignBit<F>;
 }
 template <class F>
+inline constexpr FloatBits<F> kInfinityBits =
+    std::bit_cast<FloatBits<F>>(std::numeric_limits<F>::infinity());
+
+template <class F>
 inline bool is_nan(const F& x) {
-  return magnitude_bits(x) > std::bit_cast<FloatBits<F>>(std::numeric_limits<F>::infinity());
+  return magnitude_bits(x) > kInfinityBits<F>;
+}
+template <class F>
+inline bool is_finite(const F& x) {
+  return magnitude_bits(x) < kInfinityBits<F>;
 }
 // |x| ≥ limit, infinities included, NaNs not.
 template <class F>
@@ -141,9 +150,7 @@ struct NarrowedOrReplaced {
 
   template <x87::Sync S>
   static void put(const float64& x, float32& dest) {
-    if (magnitude_at_least(x, kOverflowThreshold) &&
-        magnitude_bits(x) <
-            std::bit_cast<std::uint64_t>(std::numeric_limits<float64>::infinity())) {
+    if (is_finite(x) && magnitude_at_least(x, kOverflowThreshold)) {
       dest = replacement<float32>(is_negative(x));
     } else {
       x87::store_nearest<S>(dest, x87::load(x));
