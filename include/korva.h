@@ -210,7 +210,70 @@ KORVA_API void KORVA_CALL Interlace_S_2(const float* SrcA, const float* SrcB, fl
                                         int32_t Count);
 
 
+/*
+ * Split and merge: Src or Dest is interleaved int16 pairs (element 2i the
+ * first channel, 2i + 1 the second), Count counts pairs. Stereo selects two
+ * channels only when it is exactly 1. The destinations must not overlap the
+ * sources.
+ */
+/* DestA[i] := Src[2i], DestB[i] := Src[2i + 1], converted exactly. */
+KORVA_API void KORVA_CALL SplitVector(const int16_t* Src, double* DestA, double* DestB,
+                                      int32_t Count);
+KORVA_API void KORVA_CALL sSplitVector(const int16_t* Src, float* DestA, float* DestB,
+                                       int32_t Count);
+/* One channel: only DestA is written; Src is still read as pairs. */
+KORVA_API void KORVA_CALL wSplitVector(const int16_t* Src, int16_t* DestA, int16_t* DestB,
+                                       int32_t Count, int32_t Stereo);
+KORVA_API void KORVA_CALL i32SplitVector(const int16_t* Src, int32_t* DestA, int32_t* DestB,
+                                         int32_t Count);
+/* Dest[2i] := SrcA[i], Dest[2i + 1] := SrcB[i]. One channel: both from SrcA. */
+KORVA_API void KORVA_CALL MergeVector(const int16_t* SrcA, const int16_t* SrcB, int16_t* Dest,
+                                      int32_t Count, int32_t Stereo);
+/*
+ * Each float truncated toward zero to a 64-bit integer, of which the low 16
+ * bits are stored (it wraps, no clipping); a NaN, an infinity or a magnitude
+ * of 2^63 or more is an invalid operation, storing 0 where masked. One
+ * channel: only Dest[2i] is written, from SrcA.
+ */
+KORVA_API void KORVA_CALL sMergeVector(const float* SrcA, const float* SrcB, int16_t* Dest,
+                                       int32_t Count, int32_t Stereo);
+
 /* ==== Sample-format conversion ==== */
+
+/*
+ * Dest[i] := Src[i] converted, for i < Count; Src and Dest must not overlap.
+ * Values the destination cannot hold are replaced by sign, whatever the
+ * exception masks: 32767 / -32767 for int16 (-32768 itself is kept),
+ * 2147483647 / -2147483648 for int32, the float 3.4e38 (0x7F7FC99E) / -3.4e38
+ * for float32. Rounding to nearest (ties to even) ignores the caller's
+ * rounding control.
+ */
+/* Exact. */
+KORVA_API void KORVA_CALL Int16ToFloat_S_2(const int16_t* Src, float* Dest, int32_t Count);
+KORVA_API void KORVA_CALL Int16ToDouble_D_2(const int16_t* Src, double* Dest, int32_t Count);
+KORVA_API void KORVA_CALL Int32ToDouble_D_2(const int32_t* Src, double* Dest, int32_t Count);
+/* Rounded to nearest. */
+KORVA_API void KORVA_CALL Int32ToFloat_S_2(const int32_t* Src, float* Dest, int32_t Count);
+/*
+ * Truncated toward zero, replaced outside the range. A NaN is an invalid
+ * operation; where masked it stores 0.
+ */
+KORVA_API void KORVA_CALL FloatToInt16_S_2(const float* Src, int16_t* Dest, int32_t Count);
+KORVA_API void KORVA_CALL FloatToInt32_S_2(const float* Src, int32_t* Dest, int32_t Count);
+/* Exact; a signalling NaN is an invalid operation and arrives quiet. */
+KORVA_API void KORVA_CALL SingleToDouble_D_2(const float* Src, double* Dest, int32_t Count);
+/*
+ * Rounded to nearest, replaced outside the range. A NaN is an invalid
+ * operation; where masked it stores the negative replacement.
+ */
+KORVA_API void KORVA_CALL DoubleToInt16_D_2(const double* Src, int16_t* Dest, int32_t Count);
+KORVA_API void KORVA_CALL DoubleToInt32_D_2(const double* Src, int32_t* Dest, int32_t Count);
+/*
+ * Rounded to nearest; finite values of magnitude 2^128 - 2^103 or more are
+ * replaced, infinities and NaNs stay (a signalling NaN as for
+ * SingleToDouble_D_2).
+ */
+KORVA_API void KORVA_CALL DoubleToSingle_D_2(const double* Src, float* Dest, int32_t Count);
 
 
 /* ==== FFT lookup tables ==== */

@@ -173,12 +173,79 @@ KORVA_X87_STORE(store_rounded, int16, "fistps")
 KORVA_X87_STORE(store_rounded, int32, "fistpl")
 KORVA_X87_STORE(store_rounded, int64, "fistpll")
 
-// Integer stores truncated toward zero whatever the rounding control says.
-// fisttp leaves the control word alone, so a fault cannot strand the caller
-// with a changed rounding mode.
-KORVA_X87_STORE(store_truncated, int16, "fisttps")
-KORVA_X87_STORE(store_truncated, int32, "fisttpl")
-KORVA_X87_STORE(store_truncated, int64, "fisttpll")
+// Stores rounded by a rounding control of their own (bits 10-11 of a control
+// word) in place of the caller's, with instructions every x87 processor has.
+// The store runs under the caller's word with that rounding and every
+// exception masked, and the caller's word is back before anything can fault:
+// a flag it unmasks raises at the next wait, after the store, with the
+// caller's own word in force for its handler. So these are for values that
+// can raise no more than precision (and underflow for floats): the
+// destination holds them.
+inline constexpr std::uint16_t kRoundingControl = 0x0C00;
+inline constexpr std::uint16_t kRoundToNearest = 0x0000;
+inline constexpr std::uint16_t kRoundTowardZero = 0x0C00;
+
+#define KORVA_X87_STORE_ROUNDED_BY(type, instruction)                           \
+  inline void store_rounded_by(std::uint16_t rounding, type& dest, Ext x) {     \
+    const std::uint16_t caller = control_word();                                \
+    const std::uint16_t own = (caller & ~kRoundingControl) | rounding | 0x003F; \
+    asm volatile("fldcw %2\n\t" instruction " %0\n\tfldcw %3"                   \
+                 : "=m"(dest)                                                   \
+                 : "t"(x.v), "m"(own), "m"(caller)                              \
+                 : "st");                                                       \
+  }
+
+KORVA_X87_STORE_ROUNDED_BY(float32, "fstps")
+KORVA_X87_STORE_ROUNDED_BY(float64, "fstpl")
+KORVA_X87_STORE_ROUNDED_BY(int16, "fistps")
+KORVA_X87_STORE_ROUNDED_BY(int32, "fistpl")
+KORVA_X87_STORE_ROUNDED_BY(int64, "fistpll")
+
+#undef KORVA_X87_STORE_ROUNDED_BY
+
+// Whether x truncated toward zero lies in the range of I, read from the
+// register image: NaNs and infinities do not.
+template <class I>
+inline bool truncation_fits(const Ext& x) {
+  static_assert(std::is_same_v<I, int16> || std::is_same_v<I, int32> || std::is_same_v<I, int64>);
+  std::uint64_t significand;
+  std::uint16_t sign_exponent;
+  __builtin_memcpy(&significand, &x.v, sizeof significand);
+  __builtin_memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&x.v) + 8,
+                   sizeof sign_exponent);
+  const bool negative = sign_exponent & 0x8000;
+  const int exponent = (sign_exponent & 0x7FFF) - 16383;
+  if (exponent < 0) return true;  // |x| < 1, zeros included
+  if (exponent > 62) {            // only -2^63 fits, and only an int64
+    return std::is_same_v<I, int64> && negative && exponent == 63 && significand == 1ull << 63;
+  }
+  // The type's largest value, or the magnitude of its most negative one.
+  const std::uint64_t limit = (std::uint64_t{1} << (8 * sizeof(I) - 1)) - (negative ? 0 : 1);
+  return significand >> (63 - exponent) <= limit;
+}
+
+// Integer stores truncated toward zero whatever the rounding control says. A
+// value out of the destination's range (NaN, infinity) is stored by the
+// caller's own word, which truncation and rounding fail alike: an invalid
+// operation that faults with the destination unwritten, or where masked
+// stores the integer indefinite.
+template <Sync S, class I>
+inline void store_truncated(I& dest, Ext x) {
+  if (truncation_fits<I>(x)) {
+    store_rounded_by(kRoundTowardZero, dest, x);
+  } else {
+    store_rounded<Sync::None>(dest, x);
+  }
+  wait<S>();
+}
+
+// Stores rounded to nearest, ties to even, whatever the rounding control says;
+// for values the destination holds, as above.
+template <Sync S, class T>
+inline void store_nearest(T& dest, Ext x) {
+  store_rounded_by(kRoundToNearest, dest, x);
+  wait<S>();
+}
 
 #undef KORVA_X87_STORE
 

@@ -199,3 +199,179 @@ TEST_F(X87Test, IntegerStoreOutOfRangeIsInvalid) {
 
 }  // namespace
 }  // namespace korva::test
+
+// The truncating store and the round-to-nearest store, built without fisttp:
+// truncation at each side of every limit, independent of the control word,
+// and faults that reach their handler with the caller's control word.
+#include <functional>
+#include <optional>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <ucontext.h>
+
+#include <csignal>
+#endif
+
+namespace korva::test {
+namespace {
+
+using x87::Ext;
+using x87::load;
+using x87::Sync;
+
+class X87TruncationTest : public ::testing::Test {
+ protected:
+  void TearDown() override { EXPECT_TRUE(x87_stack_empty()); }
+  FpuStateRestorer restore_;
+};
+
+struct Truncation {
+  Ext x;
+  std::optional<std::int64_t> truncated;  // none: no int64 holds it
+};
+
+// Stores x truncated to I and checks the result: the value when I holds it,
+// else an invalid operation and the indefinite.
+template <class I>
+void expect_truncated(const Truncation& c, std::uint16_t cw) {
+  set_control_word(cw);
+  I stored;
+  x87::store_truncated<Sync::PerElement>(stored, c.x);
+  const bool fits = c.truncated && *c.truncated >= std::numeric_limits<I>::min() &&
+                    *c.truncated <= std::numeric_limits<I>::max();
+  const bool invalid = exception_flags() & 0x1;
+  EXPECT_EQ(stored, fits ? static_cast<I>(*c.truncated) : std::numeric_limits<I>::min())
+      << sizeof(I) * 8 << "-bit, want " << c.truncated.value_or(0) << " under " << hex(cw);
+  EXPECT_EQ(invalid, !fits) << sizeof(I) * 8 << "-bit, want " << c.truncated.value_or(0);
+  EXPECT_EQ(control_word(), cw | kReservedBit);
+}
+
+TEST_F(X87TruncationTest, TruncatesAtEachSideOfEveryLimitUnderEveryControlWord) {
+  set_control_word(kLinuxDefault);
+  const Ext two63 = load(0x1p63);
+  const double inf = std::numeric_limits<double>::infinity();
+  const Truncation cases[] = {
+      {load(0.0), 0},
+      {load(-0.0), 0},
+      {load(0.99), 0},
+      {load(-0.99), 0},
+      {load(1e-310), 0},
+      {load(2.5), 2},
+      {load(-3.5), -3},
+      {load(32767.99), 32767},
+      {load(32768.0), 32768},
+      {load(-32768.99), -32768},
+      {load(-32769.0), -32769},
+      {load(2147483647.99), 2147483647},
+      {load(2147483648.0), 2147483648},
+      {load(-2147483648.99), -2147483648},
+      {load(-2147483649.0), -2147483649},
+      {two63 - load(0.5), std::numeric_limits<std::int64_t>::max()},  // 64-bit significand
+      {-two63 + load(0.5), -std::numeric_limits<std::int64_t>::max()},
+      {-two63, std::numeric_limits<std::int64_t>::min()},  // an int64 holds -2^63 itself
+      {two63, std::nullopt},
+      {-two63 - load(1.0), std::nullopt},
+      {load(1e300), std::nullopt},
+      {load(inf), std::nullopt},
+      {load(-inf), std::nullopt},
+      {load(std::numeric_limits<double>::quiet_NaN()), std::nullopt},
+  };
+  for (std::uint16_t cw : kMaskedWords) {
+    for (const Truncation& c : cases) {
+      expect_truncated<int16>(c, cw);
+      expect_truncated<int32>(c, cw);
+      expect_truncated<int64>(c, cw);
+    }
+  }
+}
+
+TEST_F(X87TruncationTest, NearestStoreIgnoresRoundingControl) {
+  for (std::uint16_t cw : kMaskedWords) {
+    set_control_word(cw);
+    int64 r[4];
+    x87::store_nearest<Sync::PerElement>(r[0], load(2.5));
+    x87::store_nearest<Sync::PerElement>(r[1], load(3.5));
+    x87::store_nearest<Sync::PerElement>(r[2], load(-2.5));
+    x87::store_nearest<Sync::PerElement>(r[3], load(-2.6));
+    EXPECT_EQ(r[0], 2) << hex(cw);
+    EXPECT_EQ(r[1], 4) << hex(cw);
+    EXPECT_EQ(r[2], -2) << hex(cw);
+    EXPECT_EQ(r[3], -3) << hex(cw);
+    float f;
+    x87::store_nearest<Sync::PerElement>(f, load(0.1));
+    EXPECT_EQ(bits(f), 0x3DCCCCCDu) << hex(cw);
+    EXPECT_EQ(control_word(), cw | kReservedBit);
+  }
+}
+
+// The control word the fault's handler found in the interrupted context.
+std::optional<std::uint16_t> control_word_at_fault;
+
+#ifdef _WIN32
+LONG CALLBACK record_control_word(EXCEPTION_POINTERS* info) {
+  control_word_at_fault = static_cast<std::uint16_t>(info->ContextRecord->FloatSave.ControlWord);
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+#else
+struct sigaction chained_handler;
+void record_control_word(int signal, siginfo_t* info, void* context) {
+  control_word_at_fault = static_cast<ucontext_t*>(context)->uc_mcontext.fpregs->cwd;
+  chained_handler.sa_sigaction(signal, info, context);
+}
+#endif
+
+// run_catching_fault, with the handler's view of the control word recorded
+// first.
+std::optional<FpFault> run_recording_control_word(const std::function<void()>& body) {
+  control_word_at_fault.reset();
+#ifdef _WIN32
+  void* const handler = AddVectoredExceptionHandler(1, record_control_word);
+  const auto fault = run_catching_fault(body);
+  RemoveVectoredExceptionHandler(handler);
+  return fault;
+#else
+  return run_catching_fault([&] {
+    struct sigaction action = {};
+    action.sa_sigaction = record_control_word;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigaction(SIGFPE, &action, &chained_handler);
+    body();
+    sigaction(SIGFPE, &chained_handler, nullptr);
+  });
+#endif
+}
+
+TEST_F(X87TruncationTest, FaultsReachTheHandlerUnderTheCallersControlWord) {
+  // Out of range: the destination stays unwritten.
+  set_control_word(kUnmasked);
+  int16 out_of_range = 5;
+  auto fault = run_recording_control_word(
+      [&] { x87::store_truncated<Sync::PerElement>(out_of_range, load(-40000.5)); });
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_EQ(*fault, FpFault::Invalid);
+  EXPECT_EQ(out_of_range, 5);
+  ASSERT_TRUE(control_word_at_fault.has_value());
+  EXPECT_EQ(*control_word_at_fault, kUnmasked | kReservedBit);
+
+  // Inexact with the precision exception unmasked: stored, then raised.
+  constexpr std::uint16_t kPrecisionUnmasked = kUnmasked & ~0x0020;
+  set_control_word(kPrecisionUnmasked);
+  int32 inexact = 5;
+  fault = run_recording_control_word(
+      [&] { x87::store_truncated<Sync::PerElement>(inexact, load(-2.75)); });
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_EQ(inexact, -2);
+  ASSERT_TRUE(control_word_at_fault.has_value());
+  EXPECT_EQ(*control_word_at_fault, kPrecisionUnmasked | kReservedBit);
+
+  set_control_word(kPrecisionUnmasked);
+  int64 exact = 5;
+  fault = run_catching_fault([&] { x87::store_truncated<Sync::PerElement>(exact, load(-7.0)); });
+  EXPECT_FALSE(fault.has_value());
+  EXPECT_EQ(exact, -7);
+}
+
+}  // namespace
+}  // namespace korva::test
