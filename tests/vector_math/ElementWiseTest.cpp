@@ -396,29 +396,40 @@ TEST_F(ElementWiseTest, LogarithmsMatchLibmUnderEveryControlWord) {
 
 // Under 0x1332 a compiled loop raises at the element that is invalid or
 // overflows: elements before it are stored as a masked run stores them, it
-// and the ones after are left as they were.
+// and the ones after are left as they were. The faulting element is written
+// by bits: on 32-bit x86 a signalling NaN copied as a float passes through the
+// x87 unit and comes out quiet.
+struct FaultingElement {
+  std::uint32_t f;
+  std::uint64_t d;
+};
+constexpr FaultingElement kSignalling{0x7FA00000u, 0x7FF4000000000000u};
+constexpr FaultingElement kNaN{0xFFC00000u, 0xFFF8000000000000u};
+constexpr FaultingElement kMinusOne{0xBF800000u, 0xBFF0000000000000u};
+constexpr FaultingElement kSquareOverflows{0x60AD78ECu, 0x6974E718D7D7625Au};  // 1e20, 1e200
+
 struct FaultCase {
   const char* name;
   FpFault fault;
-  double value;  // the faulting element; the others are 1, 2, 5, 3, 4
+  FaultingElement element;  // the others are 1, 2, 5, 3, 4
   int faulting = 2;
 };
 
 const FaultCase kFaultCases[] = {
-    {"Abs_S_1", FpFault::Invalid, std::numeric_limits<double>::signaling_NaN()},
-    {"Abs_D_2", FpFault::Invalid, std::numeric_limits<double>::signaling_NaN()},
-    {"Sqrt_S_1", FpFault::Invalid, -1.0},
-    {"Sqrt_D_1", FpFault::Invalid, -1.0},
-    {"Sqrt_S_2", FpFault::Invalid, -1.0, 4},
-    {"Sqrt_D_2", FpFault::Invalid, -1.0},
-    {"Sqr_S_1", FpFault::Overflow, 1e20},
-    {"Sqr_D_1", FpFault::Overflow, 1e200},
-    {"Sqr_S_2", FpFault::Overflow, 1e20},
-    {"Sqr_D_2", FpFault::Overflow, 1e200, 4},
-    {"Log10_S_1_PAS", FpFault::Invalid, std::numeric_limits<double>::quiet_NaN()},
-    {"Log10_D_1_Pas", FpFault::Invalid, std::numeric_limits<double>::quiet_NaN(), 4},
-    {"Log10_S_2", FpFault::Invalid, std::numeric_limits<double>::quiet_NaN()},
-    {"Log10_D_2", FpFault::Invalid, std::numeric_limits<double>::quiet_NaN(), 4},
+    {"Abs_S_1", FpFault::Invalid, kSignalling},
+    {"Abs_D_2", FpFault::Invalid, kSignalling},
+    {"Sqrt_S_1", FpFault::Invalid, kMinusOne},
+    {"Sqrt_D_1", FpFault::Invalid, kMinusOne},
+    {"Sqrt_S_2", FpFault::Invalid, kMinusOne, 4},
+    {"Sqrt_D_2", FpFault::Invalid, kMinusOne},
+    {"Sqr_S_1", FpFault::Overflow, kSquareOverflows},
+    {"Sqr_D_1", FpFault::Overflow, kSquareOverflows},
+    {"Sqr_S_2", FpFault::Overflow, kSquareOverflows},
+    {"Sqr_D_2", FpFault::Overflow, kSquareOverflows, 4},
+    {"Log10_S_1_PAS", FpFault::Invalid, kNaN},
+    {"Log10_D_1_Pas", FpFault::Invalid, kNaN, 4},
+    {"Log10_S_2", FpFault::Invalid, kNaN},
+    {"Log10_D_2", FpFault::Invalid, kNaN, 4},
 };
 
 TEST_F(ElementWiseTest, CompiledLoopsFaultAtTheElementThatRaises) {
@@ -429,15 +440,13 @@ TEST_F(ElementWiseTest, CompiledLoopsFaultAtTheElementThatRaises) {
     Workspace original(kElements);
     const double others[kElements] = {1, 2, 5, 3, 4};
     for (int i = 0; i < kElements; ++i) {
-      const double v = i == c.faulting ? c.value : others[i];
-      // the float NaN of the same kind, written by bits so a signalling one stays so
-      const std::uint32_t f = !std::isnan(v)                  ? bits(static_cast<float>(v))
-                              : bits(v) & 0x0008000000000000u ? 0x7FC00000u
-                                                              : 0x7FA00000u;
-      std::memcpy(&original.f.first[i], &f, 4);
-      std::memcpy(&original.f.second[i], &f, 4);
-      std::memcpy(&original.d.first[i], &v, 8);
-      std::memcpy(&original.d.second[i], &v, 8);
+      const FaultingElement e =
+          i == c.faulting ? c.element
+                          : FaultingElement{bits(static_cast<float>(others[i])), bits(others[i])};
+      std::memcpy(&original.f.first[i], &e.f, 4);
+      std::memcpy(&original.f.second[i], &e.f, 4);
+      std::memcpy(&original.d.first[i], &e.d, 8);
+      std::memcpy(&original.d.second[i], &e.d, 8);
     }
     set_control_word(kLinuxDefault);
     Workspace masked = original;
@@ -447,9 +456,12 @@ TEST_F(ElementWiseTest, CompiledLoopsFaultAtTheElementThatRaises) {
     const auto fault = run_catching_fault([&] { call.run(faulted, kElements); });
     ASSERT_TRUE(fault.has_value());
     EXPECT_EQ(*fault, c.fault) << to_string(*fault);
+    set_control_word(kLinuxDefault);
+    // Compared as bytes, so no signalling NaN is loaded on the way.
     auto check = [&](const auto& f, const auto& m, const auto& o) {
       for (int i = 0; i < kElements; ++i) {
-        EXPECT_EQ(bits(f[i]), bits(i < c.faulting ? m[i] : o[i])) << "element " << i;
+        const auto& want = i < c.faulting ? m[i] : o[i];
+        EXPECT_EQ(std::memcmp(&f[i], &want, sizeof want), 0) << "element " << i;
       }
     };
     check(faulted.f.second, masked.f.second, original.f.second);
