@@ -14,6 +14,7 @@
 #include "support/ExportCalls.h"
 #include "support/Fpu.h"
 #include "support/ReferenceArithmetic.h"
+#include "vector_math/ElementWiseTestSupport.h"
 
 namespace korva::test {
 namespace {
@@ -28,22 +29,6 @@ class ElementWiseTest : public ::testing::Test {
   void TearDown() override { EXPECT_TRUE(x87_stack_empty()); }
   FpuStateRestorer restore_;
 };
-
-// Sets the caller's word; a guarded call on scratch data then leaves the
-// module word equal to it, so the next guarded kernel runs with its precision
-// and rounding.
-void use_control_word(std::uint16_t cw) {
-  set_control_word(cw);
-  float scratch = 0.0f;
-  SIN_S_1(&scratch, 1);
-}
-
-template <class T>
-GuardedVector<T> vector_of(const std::vector<T>& values) {
-  GuardedVector<T> v(values.size());
-  std::memcpy(v.data(), values.data(), values.size() * sizeof(T));
-  return v;
-}
 
 // Random values 2^lo … 2^hi in magnitude, either sign.
 template <class T>
@@ -81,12 +66,12 @@ TEST_F(ElementWiseTest, IntegerAbsoluteValueWrapsAtTheMostNegativeValue) {
   const std::vector<std::int16_t> w_abs = {-32768, 5, 7, 0, 32767, 32767};
   const std::vector<std::int32_t> i = {INT32_MIN, -5, 7, 0, INT32_MAX, -INT32_MAX, -65536};
   const std::vector<std::int32_t> i_abs = {INT32_MIN, 5, 7, 0, INT32_MAX, INT32_MAX, 65536};
-  auto w1 = vector_of(w), w2 = GuardedVector<std::int16_t>(w.size());
+  auto w1 = guarded_copy(w), w2 = GuardedVector<std::int16_t>(w.size());
   Abs_Int16_1(w1.data(), static_cast<std::int32_t>(w.size()));
-  Abs_Int16_2(vector_of(w).data(), w2.data(), static_cast<std::int32_t>(w.size()));
-  auto i1 = vector_of(i), i2 = GuardedVector<std::int32_t>(i.size());
+  Abs_Int16_2(guarded_copy(w).data(), w2.data(), static_cast<std::int32_t>(w.size()));
+  auto i1 = guarded_copy(i), i2 = GuardedVector<std::int32_t>(i.size());
   Abs_Int32_1(i1.data(), static_cast<std::int32_t>(i.size()));
-  Abs_Int32_2(vector_of(i).data(), i2.data(), static_cast<std::int32_t>(i.size()));
+  Abs_Int32_2(guarded_copy(i).data(), i2.data(), static_cast<std::int32_t>(i.size()));
   for (std::size_t k = 0; k < w.size(); ++k) {
     EXPECT_EQ(w1[k], w_abs[k]) << w[k];
     EXPECT_EQ(w2[k], w_abs[k]) << w[k];
@@ -108,13 +93,13 @@ TEST_F(ElementWiseTest, FloatAbsoluteValueClearsTheSignBit) {
                                         0xFFF8000000000123u};
   for (std::uint16_t cw : kMaskedWords) {
     set_control_word(cw);
-    auto f1 = vector_of(f), f2 = GuardedVector<std::uint32_t>(f.size());
+    auto f1 = guarded_copy(f), f2 = GuardedVector<std::uint32_t>(f.size());
     Abs_S_1(reinterpret_cast<float*>(f1.data()), static_cast<std::int32_t>(f.size()));
-    Abs_S_2(reinterpret_cast<const float*>(vector_of(f).data()),
+    Abs_S_2(reinterpret_cast<const float*>(guarded_copy(f).data()),
             reinterpret_cast<float*>(f2.data()), static_cast<std::int32_t>(f.size()));
-    auto d1 = vector_of(d), d2 = GuardedVector<std::uint64_t>(d.size());
+    auto d1 = guarded_copy(d), d2 = GuardedVector<std::uint64_t>(d.size());
     Abs_D_1(reinterpret_cast<double*>(d1.data()), static_cast<std::int32_t>(d.size()));
-    Abs_D_2(reinterpret_cast<const double*>(vector_of(d).data()),
+    Abs_D_2(reinterpret_cast<const double*>(guarded_copy(d).data()),
             reinterpret_cast<double*>(d2.data()), static_cast<std::int32_t>(d.size()));
     for (std::size_t k = 0; k < f.size(); ++k) {
       EXPECT_EQ(f1[k], f[k] & 0x7FFFFFFFu) << hex(f[k]);
@@ -148,8 +133,8 @@ void expect_squares_and_roots_exact(std::uint16_t cw, std::mt19937_64& rng) {
   std::vector<T> x = random_values<T>(rng, 200, kMinExponent, kMaxExponent - 1);
   const std::vector<T> roots_of = random_values<T>(rng, 200, kMinExponent, kMaxExponent - 1, true);
   const X87Mode mode = X87Mode::from_control_word(cw);
-  auto sqr1 = vector_of(x), sqr2 = GuardedVector<T>(x.size());
-  auto root1 = vector_of(roots_of), root2 = GuardedVector<T>(x.size());
+  auto sqr1 = guarded_copy(x), sqr2 = GuardedVector<T>(x.size());
+  auto root1 = guarded_copy(roots_of), root2 = GuardedVector<T>(x.size());
   const auto n = static_cast<std::int32_t>(x.size());
   set_control_word(cw);
   if constexpr (sizeof(T) == 4) {
@@ -245,7 +230,7 @@ TEST_F(ElementWiseTest, SineAndCosineMatchLibmUnderEveryControlWord) {
   const auto n = static_cast<std::int32_t>(x.size());
   for (std::uint16_t cw : kMaskedWords) {
     const Rounding rounding = X87Mode::from_control_word(cw).rounding;
-    auto sine = vector_of(x), cosine = vector_of(x), both = vector_of(x);
+    auto sine = guarded_copy(x), cosine = guarded_copy(x), both = guarded_copy(x);
     GuardedVector<float> cosine_out(x.size());
     use_control_word(cw);
     SIN_S_1(sine.data(), n);
@@ -282,7 +267,7 @@ TEST_F(ElementWiseTest, SineAndCosineSpecialAndOutOfRangeArguments) {
   const std::uint32_t cosine[] = {0x3F800000u, 0x3F800000u, kDefaultNaN,
                                   kDefaultNaN, 0x7FC12345u, 0x7FE00000u};
   const auto n = static_cast<std::int32_t>(x.size());
-  auto s = vector_of(x), c = vector_of(x), both = vector_of(x), same = vector_of(x);
+  auto s = guarded_copy(x), c = guarded_copy(x), both = guarded_copy(x), same = guarded_copy(x);
   GuardedVector<float> cosine_out(x.size());
   use_control_word(kUnmasked);  // the guard masks everything: no fault
   const auto fault = run_catching_fault([&] {
@@ -329,7 +314,7 @@ TEST_F(ElementWiseTest, LogarithmsChooseTheirElements) {
   const std::uint32_t compiled[] = {bits(2.0f),  0,          0x80000000u, bits(-10.0f), 0,
                                     0x7FC12345u, bits(kInf), bits(-kInf), log_tiny};
   const auto n = static_cast<std::int32_t>(x.size());
-  auto kernel = vector_of(x), twin = vector_of(x);
+  auto kernel = guarded_copy(x), twin = guarded_copy(x);
   GuardedVector<float> dest(x.size());
   for (std::size_t k = 0; k < x.size(); ++k) dest[k] = 7.0f;
   use_control_word(kLinuxDefault);
@@ -337,7 +322,7 @@ TEST_F(ElementWiseTest, LogarithmsChooseTheirElements) {
   Log10_S_1_PAS(twin.data(), n);
   Log10_S_2(x.data(), dest.data(), static_cast<std::uint32_t>(n));
   std::vector<double> xd(x.begin(), x.end());
-  auto kernel_d = vector_of(xd), twin_d = vector_of(xd);
+  auto kernel_d = guarded_copy(xd), twin_d = guarded_copy(xd);
   GuardedVector<double> dest_d(x.size());
   for (std::size_t k = 0; k < x.size(); ++k) dest_d[k] = 7.0;
   Log10_D_1(kernel_d.data(), n);
@@ -365,8 +350,8 @@ TEST_F(ElementWiseTest, LogarithmsMatchLibmUnderEveryControlWord) {
   const auto n = static_cast<std::int32_t>(x.size());
   for (std::uint16_t cw : kMaskedWords) {
     const Rounding rounding = X87Mode::from_control_word(cw).rounding;
-    auto kernel = vector_of(x), twin = vector_of(x);
-    auto kernel_d = vector_of(xd), twin_d = vector_of(xd);
+    auto kernel = guarded_copy(x), twin = guarded_copy(x);
+    auto kernel_d = guarded_copy(xd), twin_d = guarded_copy(xd);
     GuardedVector<float> dest(x.size());
     GuardedVector<double> dest_d(x.size());
     use_control_word(cw);

@@ -16,6 +16,7 @@
 #include "support/Fpu.h"
 #include "support/GuardedVector.h"
 #include "support/ReferenceArithmetic.h"
+#include "vector_math/ElementWiseTestSupport.h"
 
 namespace korva::test {
 namespace {
@@ -25,21 +26,6 @@ class SumsTest : public ::testing::Test {
   void TearDown() override { EXPECT_TRUE(x87_stack_empty()); }
   FpuStateRestorer restore_;
 };
-
-// Sets the caller's word and makes the module word equal to it, so the next
-// guarded kernel runs with its precision and rounding.
-void use_control_word(std::uint16_t cw) {
-  set_control_word(cw);
-  const float scratch = 0.0f;
-  Sum_S_1(&scratch, 1);
-}
-
-template <class T>
-GuardedVector<T> guarded_copy(const std::vector<T>& values) {
-  GuardedVector<T> v(values.size());
-  std::memcpy(v.data(), values.data(), values.size() * sizeof(T));
-  return v;
-}
 
 // Terms of both signs whose running sums cancel and round at every step:
 // mostly within a few binades of each other, now and then far larger or
@@ -225,14 +211,8 @@ TEST_F(SumsTest, RangeSums) {
 // signalling NaN there would fault under 0x1332. The ones that always read
 // Vector[First] read that element alone.
 TEST_F(SumsTest, EmptyRangesReadNothingBeyondFirst) {
-  GuardedVector<double> d(4);
-  GuardedVector<float> f(4);
-  for (int k = 0; k < 4; ++k) {
-    const std::uint64_t sd = 0x7FF4000000000000u;
-    const std::uint32_t sf = 0x7FA00000u;
-    std::memcpy(&d[k], &sd, 8);
-    std::memcpy(&f[k], &sf, 4);
-  }
+  GuardedVector<double> d = signalling_nans<double>(4);
+  const GuardedVector<float> f = signalling_nans<float>(4);
   d[2] = -0.0;
   set_control_word(kUnmasked);
   float s1 = 1, s2 = 1;
@@ -286,14 +266,8 @@ TEST_F(SumsTest, RangesAtTheEndsOfTheIndexRange) {
 // A count of 0 or less reads nothing and returns 0: with signalling NaNs in
 // the vectors and invalid operation unmasked, nothing faults.
 TEST_F(SumsTest, CountOfZeroOrLessReturnsZero) {
-  GuardedVector<float> f(4);
-  GuardedVector<double> d(4);
-  for (int k = 0; k < 4; ++k) {
-    const std::uint64_t sd = 0x7FF4000000000000u;
-    const std::uint32_t sf = 0x7FA00000u;
-    std::memcpy(&d[k], &sd, 8);
-    std::memcpy(&f[k], &sf, 4);
-  }
+  const GuardedVector<float> f = signalling_nans<float>(4);
+  const GuardedVector<double> d = signalling_nans<double>(4);
   const GuardedVector<std::int16_t> w{5, 6};
   const GuardedVector<std::int32_t> i{5, 6};
   for (std::int32_t count : {0, -1, std::numeric_limits<std::int32_t>::min()}) {
