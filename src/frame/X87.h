@@ -249,4 +249,30 @@ inline void store_nearest(T& dest, Ext x) {
 
 #undef KORVA_X87_STORE
 
+// Clears the sign bit only: no rounding, no exception.
+inline Ext abs(Ext a) {
+  asm("fabs" : "+t"(a.v));
+  return a;
+}
+
+// Where a value lies against +0, by the unit's ordered comparison (ftst): a
+// NaN is unordered and raises an invalid operation, which surfaces at the next
+// waiting instruction.
+enum class ZeroOrder { Less, Equal, Greater, Unordered };
+inline ZeroOrder compare_with_zero(Ext a) {
+  std::uint16_t status;
+  asm volatile("ftst\n\tfnstsw %0" : "=a"(status) : "t"(a.v));
+  constexpr std::uint16_t c0 = 0x0100, c2 = 0x0400, c3 = 0x4000;
+  switch (status & (c0 | c2 | c3)) {
+    case 0:
+      return ZeroOrder::Greater;
+    case c0:
+      return ZeroOrder::Less;
+    case c3:
+      return ZeroOrder::Equal;
+    default:
+      return ZeroOrder::Unordered;
+  }
+}
+
 }  // namespace korva::x87

@@ -111,4 +111,9 @@ void multiply_at_cursors(float64** cursor_a, float64** cursor_b, float64** curso
   }
 }
 
+// The store policies of the two kinds of export body: a compiled loop waits
+// for the FPU after every element, a guarded kernel does not.
+inline constexpr x87::Sync kCompiledLoop = x87::Sync::PerElement;
+inline constexpr x87::Sync kGuardedKernel = x87::Sync::None;
+
 }  // namespace korva::vector_math
