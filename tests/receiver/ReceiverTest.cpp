@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct Outcome {
   int status;
   std::string out;
   std::string err;
@@ -36,7 +36,7 @@ class ReceiverTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Run receive(const std::string& arguments) {
+  Outcome receive(const std::string& arguments) {
     const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
     const std::string command =
         std::string(KORVA_RECEIVER) + " " + arguments + " >" + out.string() + " 2>" + err.string();
@@ -109,7 +109,7 @@ TEST_F(ReceiverTest, EachModeCarriesItsStationIntoTheAudio) {
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(c.arguments);
     fs::remove_all(out());
-    const Run run = receive(std::string(c.arguments) + " -o " + out().string());
+    const Outcome run = receive(std::string(c.arguments) + " -o " + out().string());
     ASSERT_EQ(run.status, 0) << run.err;
     double rate = 0;
     const std::vector<double> audio = read_audio(out() / "audio.wav", rate);
@@ -136,7 +136,7 @@ TEST_F(ReceiverTest, LowerSidebandRejectsTheUpperSidebandStation) {
 }
 
 TEST_F(ReceiverTest, WaterfallDecodesAndSummaryListsTheStations) {
-  const Run run = receive("-o " + out().string());
+  const Outcome run = receive("-o " + out().string());
   ASSERT_EQ(run.status, 0) << run.err;
 
   std::FILE* f = std::fopen((out() / "waterfall.png").c_str(), "rb");
@@ -220,7 +220,7 @@ TEST_F(ReceiverTest, ReceivesRecordingsOfEveryKind) {
     const fs::path file = dir_ / r.name;
     write_wav(file, r.format, r.channels, r.rate, am_signal(r.rate, r.carrier, r.channels));
     const fs::path folder = out() / r.name;
-    const Run run = receive(file.string() + " -m am -f " + std::to_string(r.carrier) + " -o " +
+    const Outcome run = receive(file.string() + " -m am -f " + std::to_string(r.carrier) + " -o " +
                             folder.string());
     ASSERT_EQ(run.status, 0) << run.err;
     double rate = 0;
@@ -252,7 +252,7 @@ TEST_F(ReceiverTest, BadInputGivesAClearErrorAndWritesNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
-    const Run run = receive(c.arguments + " -o " + out().string());
+    const Outcome run = receive(c.arguments + " -o " + out().string());
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(out()));
@@ -262,7 +262,7 @@ TEST_F(ReceiverTest, BadInputGivesAClearErrorAndWritesNothing) {
 TEST_F(ReceiverTest, KeepsExistingOutputUnlessForced) {
   fs::create_directories(out());
   std::ofstream(out() / "audio.wav") << "keep me";
-  const Run refused = receive("-o " + out().string());
+  const Outcome refused = receive("-o " + out().string());
   EXPECT_NE(refused.status, 0);
   EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
   EXPECT_EQ(slurp(out() / "audio.wav"), "keep me");
@@ -273,7 +273,7 @@ TEST_F(ReceiverTest, KeepsExistingOutputUnlessForced) {
 }
 
 TEST_F(ReceiverTest, HelpNamesTheOptions) {
-  const Run run = receive("--help");
+  const Outcome run = receive("--help");
   EXPECT_EQ(run.status, 0);
   for (const char* option : {"--frequency", "--mode", "--bandwidth", "--output", "--force"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
