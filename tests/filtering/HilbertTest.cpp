@@ -4,6 +4,7 @@
 // the delayed in-phase stream, and independence from the block sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -211,12 +212,12 @@ struct Stream {
   bool feed(const T* samples, int count) {
     const std::size_t n = taps.size();
     GuardedVector<T> buffer(n + count), delay(count), out(count), hist(n), tap_vector(n);
-    std::memcpy(hist.data(), history.data(), n * sizeof(T));
-    std::memcpy(tap_vector.data(), taps.data(), n * sizeof(T));
+    std::copy_n(history.begin(), n, hist.data());
+    std::copy_n(taps.begin(), n, tap_vector.data());
     for (int i = 0; i < count; ++i) buffer[n + i] = samples[i];
     form(buffer.data(), delay.data(), out.data(), hist.data(), tap_vector.data(),
          static_cast<std::uint32_t>(n), count);
-    std::memcpy(history.data(), hist.data(), n * sizeof(T));
+    std::copy_n(hist.data(), n, history.begin());
     delayed.insert(delayed.end(), delay.data(), delay.data() + count);
     quadrature.insert(quadrature.end(), out.data(), out.data() + count);
     return buffer.guards_intact() && delay.guards_intact() && out.guards_intact() &&
