@@ -3,12 +3,7 @@
 #include "filtering/Filtering.h"
 #include "korva.h"
 
-using korva::x87::Sync;
 using namespace korva::filtering;
-
-namespace {
-constexpr Sync kLoop = Sync::PerElement;
-}  // namespace
 
 void KORVA_CALL CalcBPFilterCoeffs(int32_t TapCount, double* Coeffs, double UpperEdge,
                                    double LowerEdge, int32_t Quadrature) {

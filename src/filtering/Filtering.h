@@ -5,3 +5,11 @@
 #include "filtering/Fir.h"
 #include "filtering/Hilbert.h"
 #include "filtering/SpectrumProducts.h"
+
+namespace korva::filtering {
+
+// Compiled loops wait for the FPU after every store, guarded kernels do not.
+inline constexpr x87::Sync kLoop = x87::Sync::PerElement;
+inline constexpr x87::Sync kKernel = x87::Sync::None;
+
+}  // namespace korva::filtering

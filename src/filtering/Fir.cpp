@@ -2,12 +2,7 @@
 #include "filtering/Filtering.h"
 #include "korva.h"
 
-using korva::x87::Sync;
 using namespace korva::filtering;
-
-namespace {
-constexpr Sync kLoop = Sync::PerElement;
-}  // namespace
 
 void KORVA_CALL FIR_S_2(const float* Input, const float* Taps, float* Output, float* Work,
                         int32_t TapCount, int32_t Count) {

@@ -3,12 +3,7 @@
 #include "filtering/Filtering.h"
 #include "korva.h"
 
-using korva::x87::Sync;
 using namespace korva::filtering;
-
-namespace {
-constexpr Sync kLoop = Sync::PerElement;
-}  // namespace
 
 void KORVA_CALL dHilbert(const double* Input, const double* Taps, double* Output, uint32_t TapCount,
                          int32_t Count) {

@@ -5,13 +5,7 @@
 #include "korva.h"
 
 using korva::guarded;
-using korva::x87::Sync;
 using namespace korva::filtering;
-
-namespace {
-constexpr Sync kLoop = Sync::PerElement;
-constexpr Sync kKernel = Sync::None;
-}  // namespace
 
 void KORVA_CALL Filter_S_Cart_2(const float* ARe, const float* AIm, const float* BRe,
                                 const float* BIm, float* OutRe, float* OutIm, int32_t Count) {
