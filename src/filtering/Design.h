@@ -95,6 +95,17 @@ void store_saturated(float32& dest, const float64& v) {
   }
 }
 
+// Whether s is ±0, by an ordered comparison as compiled code makes it: a NaN
+// compares unordered (so not zero) and signals an invalid operation.
+template <x87::Sync S>
+bool is_zero(const float64& s) {
+  std::uint16_t status;
+  asm volatile("ftst\n\tfnstsw %0" : "=a"(status) : "t"(ext(s).v));
+  x87::wait<S>();
+  constexpr std::uint16_t kC0 = 0x0100, kC2 = 0x0400, kC3 = 0x4000;
+  return (status & (kC0 | kC2 | kC3)) == kC3;
+}
+
 // The windowed band-stop from lower to upper: a low-pass to lower and a
 // high-pass from upper, each normalised by its sum, added. Taps i = 0 … order
 // with offsets k = i − order div 2.
@@ -173,7 +184,7 @@ class BandStop {
       tap(t, i);
       x87::store<S>(sum, ext(sum) + ext(t));
     }
-    if ((std::bit_cast<std::uint64_t>(sum) << 1) == 0) return false;  // ±0
+    if (is_zero<S>(sum)) return false;
     x87::store<S>(g, ext(numerator) / ext(sum));
     return true;
   }

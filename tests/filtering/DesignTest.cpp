@@ -393,6 +393,28 @@ TEST(BandStopTest, FaultStopsAtTheRaisingTap) {
   EXPECT_EQ(bits(run.single[0]), bits(0.0f));
 }
 
+// A NaN window value makes the sum NaN. Compared with zero the way compiled
+// code compares, it is not zero (so every tap is scaled by a NaN gain) and
+// signals an invalid operation, which faults before any tap is written when
+// unmasked.
+TEST(BandStopTest, NaNSumIsAnOrderedComparison) {
+  FpuStateRestorer restore;
+  std::vector<double> window = hamming(5);
+  window[1] = std::numeric_limits<double>::quiet_NaN();
+  const BandStopRun masked = band_stop(4, window, 2.0, 1.0);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(std::isnan(masked.coeffs[i])) << i;
+  GuardedVector<double> w(5), coeffs = filled(5, kSentinel);
+  GuardedVector<float> single = filled(5, 0.0f);
+  for (int i = 0; i < 5; ++i) w[i] = window[i];
+  set_control_word(kUnmasked);
+  const auto fault = run_catching_fault(
+      [&] { CalcBSFilterCoeffs(4, coeffs.data(), single.data(), w.data(), 2.0, 1.0, 0); });
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_EQ(*fault, FpFault::Invalid);
+  EXPECT_EQ(written(coeffs), 0);
+  EXPECT_EQ(bits(single[0]), bits(0.0f));
+}
+
 // ---- Windows ----
 
 std::vector<double> window_model(int n, int type) {
