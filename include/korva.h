@@ -243,8 +243,8 @@ KORVA_API void KORVA_CALL Hilbert_S_2(const float* Input, const float* Taps, flo
  * block) in front of them and keeps the last TapCount values for the next
  * call. DelayedOut[j] = Buffer[j + h]: the input delayed by TapCount - h
  * samples, continuous across calls. One extended multiply-add per tap, rounded
- * to the element type. Blocks of at least h samples give the same streams
- * whatever their sizes.
+ * to the element type. Any block sizes give the same streams as one long
+ * block; a block shorter than h writes only Count values of DelayedOut.
  */
 KORVA_API void KORVA_CALL HilbertTransform_S_2(float* Buffer, float* DelayedOut, float* Output,
                                                float* History, const float* Taps, uint32_t TapCount,
