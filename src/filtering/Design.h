@@ -219,12 +219,12 @@ inline constexpr WindowShape kWindowShapes[] = {
 };
 inline constexpr int32 kLongestWindow = 65536;  // the loop counts values in 16 bits
 
-// window[0 … length − 1] with x = 2π·i / (length − 1), 2x and 3x formed as
-// 4π·i / (length − 1) and 6π·i / (length − 1). Lengths below 2 would divide
-// 0 by 0 and longer ones than the 16-bit count: both write nothing, as does
-// an unknown type.
+// dest[0 … length − 1] with x = 2π·i / (length − 1), 2x and 3x formed as
+// 4π·i / (length − 1) and 6π·i / (length − 1). A single value would be 0/0,
+// and no length beyond the 16-bit count or below 1 makes a window: all of
+// them write nothing, as does an unknown type.
 template <x87::Sync S>
-void window(int32 length, float64* window, int32 type) {
+void window(int32 length, float64* dest, int32 type) {
   if (length < 2 || length > kLongestWindow || type < 0 || type > 3) return;
   const WindowShape& shape = kWindowShapes[type];
   const long double* const multiples[] = {&kTwoPi, &kFourPi, &kSixPi};
@@ -236,7 +236,7 @@ void window(int32 length, float64* window, int32 type) {
       const x87::Ext part = ext(shape.a[term]) * x87::cos(angle);
       w = term % 2 ? w - part : w + part;
     }
-    x87::store<S>(window[i], w);
+    x87::store<S>(dest[i], w);
   }
 }
 
