@@ -99,11 +99,9 @@ void store_saturated(float32& dest, const float64& v) {
 // compares unordered (so not zero) and signals an invalid operation.
 template <x87::Sync S>
 bool is_zero(const float64& s) {
-  std::uint16_t status;
-  asm volatile("ftst\n\tfnstsw %0" : "=a"(status) : "t"(ext(s).v));
+  const bool zero = x87::compare_with_zero(ext(s)) == x87::ZeroOrder::Equal;
   x87::wait<S>();
-  constexpr std::uint16_t kC0 = 0x0100, kC2 = 0x0400, kC3 = 0x4000;
-  return (status & (kC0 | kC2 | kC3)) == kC3;
+  return zero;
 }
 
 // The windowed band-stop from lower to upper: a low-pass to lower and a
