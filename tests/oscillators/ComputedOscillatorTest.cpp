@@ -265,12 +265,12 @@ TEST(ComputedOscillatorTest, TwinsFaultAtTheStoreThatOverflows) {
     EXPECT_EQ(bits(out.cosine[1]), 0xA5A5A5A5u);
   }
   {
-    // Sample 1 is stored whole; its phase, 3.4e308, is not.
+    // Sample 1 is stored whole; its phase, 3.4e308, the call's last store, is not.
     Output<double> out(3);
     double phase = 1.0;
     set_control_word(kUnmasked);
     const auto fault = run_catching_fault(
-        [&] { GenFreq_D_PAS(&phase, huge, out.sine.data(), out.cosine.data(), 3); });
+        [&] { GenFreq_D_PAS(&phase, huge, out.sine.data(), out.cosine.data(), 2); });
     ASSERT_TRUE(fault.has_value());
     EXPECT_EQ(*fault, FpFault::Overflow);
     EXPECT_EQ(phase, huge);

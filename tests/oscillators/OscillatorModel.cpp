@@ -18,6 +18,10 @@ long double extended_sum(long double a, long double b) {
   volatile long double va = a, vb = b;
   return va + vb;
 }
+long double extended_product(long double a, long double b) {
+  volatile long double va = a, vb = b;
+  return va * vb;
+}
 long double extended_quotient(long double a, long double b) {
   volatile long double va = a, vb = b;
   return va / vb;
