@@ -24,11 +24,13 @@ void settle_module_word() {
   WeightedAverage(&one, &sum, &one, 1, 1);
 }
 
-// The phase variable is the float64 scalar; the increment a vector 1 element.
+// The phase variable is the float64 scalar. The increment is a constant: on 32-bit x86 a
+// double passed by value may be copied through the x87 unit, and the vectors hold signalling
+// NaNs in the count test.
 template <class T>
-void run_gen_freq(void (*gen)(double*, double, T*, T*, std::int32_t), Operands<T>& out,
+void run_gen_freq(void(KORVA_CALL* gen)(double*, double, T*, T*, std::int32_t), Operands<T>& out,
                   Workspace& w, std::int32_t n) {
-  gen(&w.d.scalar, w.d.first[0], out.second.data(), out.dest.data(), n);
+  gen(&w.d.scalar, 0.7, out.second.data(), out.dest.data(), n);
 }
 
 // Counts mapped so that the groups stay within the workspace's 16 elements.
@@ -46,7 +48,7 @@ std::int32_t group_count(std::int32_t n) { return n > 0 ? n / 4 : n; }  // n sam
    }}
 // clang-format on
 
-std::int32_t same(std::int32_t n) { return n; }
+std::int32_t sample_count(std::int32_t n) { return n; }
 
 }  // namespace
 
@@ -76,7 +78,7 @@ const std::vector<ExportCall>& oscillator_calls() {
       KORVA_MIXER_CALL(sMixer, f, pair_count, ZeroCount::OwnRule),
       KORVA_MIXER_CALL(sQuadModulate, f, group_count, ZeroCount::WritesNothing),
       KORVA_MIXER_CALL(sQuadModulateOLD, f, group_count, ZeroCount::WritesNothing),
-      KORVA_MIXER_CALL(MixerIQ_S_1, f, same, ZeroCount::WritesNothing),
+      KORVA_MIXER_CALL(MixerIQ_S_1, f, sample_count, ZeroCount::WritesNothing),
       // Reads the count's low 16 bits: -1 is 65535.
       {"MixerIQ_S_S_1", false,
        [](Workspace& w, std::int32_t n) {
