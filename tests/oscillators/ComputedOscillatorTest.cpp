@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 #include "korva.h"
 #include "oscillators/OscillatorModel.h"
@@ -16,6 +17,8 @@ namespace {
 
 template <class T>
 using GenFreq = void(KORVA_CALL*)(double*, double, T*, T*, std::int32_t);
+
+constexpr double kHuge = 1.7e308;
 
 template <class T>
 struct Output {
@@ -244,46 +247,44 @@ TEST(ComputedOscillatorTest, CountBelowOneLeavesPhaseAndOutputsAlone) {
   }
 }
 
+// A twin from phase 1.0 with an increment of 1.7e308, under a word that unmasks overflow.
+template <class T>
+std::optional<FpFault> run_unmasked(GenFreq<T> twin, double& phase, Output<T>& out, int count) {
+  phase = 1.0;
+  set_control_word(kUnmasked);
+  return run_catching_fault(
+      [&] { twin(&phase, kHuge, out.sine.data(), out.cosine.data(), count); });
+}
+
 // The twins store sine, cosine and phase one by one and wait after each: an overflow stops at
 // the store that raises it. Beyond 2^63 the unit returns the argument as its sine and cosine.
 TEST(ComputedOscillatorTest, TwinsFaultAtTheStoreThatOverflows) {
   FpuStateRestorer restore;
-  const double huge = 1.7e308;
-  {
-    // Sample 1's sine is 1.7e308, too large for a float32.
-    Output<float> out(3);
-    double phase = 1.0;
-    set_control_word(kUnmasked);
-    const auto fault = run_catching_fault(
-        [&] { GenFreq_S_PAS(&phase, huge, out.sine.data(), out.cosine.data(), 3); });
-    ASSERT_TRUE(fault.has_value());
-    EXPECT_EQ(*fault, FpFault::Overflow);
-    EXPECT_EQ(phase, huge);
-    EXPECT_NEAR(out.sine[0], std::sin(1.0), 1e-7);
-    EXPECT_NEAR(out.cosine[0], std::cos(1.0), 1e-7);
-    EXPECT_EQ(bits(out.sine[1]), 0xA5A5A5A5u);
-    EXPECT_EQ(bits(out.cosine[1]), 0xA5A5A5A5u);
-  }
-  {
-    // Sample 1 is stored whole; its phase, 3.4e308, the call's last store, is not.
-    Output<double> out(3);
-    double phase = 1.0;
-    set_control_word(kUnmasked);
-    const auto fault = run_catching_fault(
-        [&] { GenFreq_D_PAS(&phase, huge, out.sine.data(), out.cosine.data(), 2); });
-    ASSERT_TRUE(fault.has_value());
-    EXPECT_EQ(*fault, FpFault::Overflow);
-    EXPECT_EQ(phase, huge);
-    EXPECT_EQ(out.sine[1], huge);
-    EXPECT_EQ(out.cosine[1], huge);
-    EXPECT_EQ(bits(out.sine[2]), 0xA5A5A5A5A5A5A5A5u);
-  }
+  double phase;
+  // Sample 1's sine is 1.7e308, too large for a float32.
+  Output<float> f(3);
+  auto fault = run_unmasked<float>(GenFreq_S_PAS, phase, f, 3);
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_EQ(*fault, FpFault::Overflow);
+  EXPECT_EQ(phase, kHuge);
+  EXPECT_NEAR(f.sine[0], std::sin(1.0), 1e-7);
+  EXPECT_NEAR(f.cosine[0], std::cos(1.0), 1e-7);
+  EXPECT_EQ(bits(f.sine[1]), 0xA5A5A5A5u);
+  EXPECT_EQ(bits(f.cosine[1]), 0xA5A5A5A5u);
+
+  // Sample 1 is stored whole; its phase, 3.4e308, the call's last store, is not.
+  Output<double> d(3);
+  fault = run_unmasked<double>(GenFreq_D_PAS, phase, d, 2);
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_EQ(*fault, FpFault::Overflow);
+  EXPECT_EQ(phase, kHuge);
+  EXPECT_EQ(d.sine[1], kHuge);
+  EXPECT_EQ(d.cosine[1], kHuge);
+  EXPECT_EQ(bits(d.sine[2]), 0xA5A5A5A5A5A5A5A5u);
+
   // The kernels mask everything: the same run completes with the default results.
-  Output<float> out(3);
-  double phase = 1.0;
-  set_control_word(kUnmasked);
-  GenFreq_S(&phase, huge, out.sine.data(), out.cosine.data(), 3);
-  EXPECT_EQ(control_word() & 0x3F, kUnmasked & 0x3F);
+  EXPECT_FALSE(run_unmasked<float>(GenFreq_S, phase, f, 3).has_value());
+  EXPECT_EQ(control_word(), kUnmasked | kReservedBit);
   EXPECT_EQ(exception_flags(), 0);
   EXPECT_EQ(phase, std::numeric_limits<double>::infinity());
 }
