@@ -35,7 +35,7 @@ struct DdsState {
 
 extern DdsState dds_state;
 
-// 2π as the host's extended constant, fixed whatever the rounding control says.
+// 2π as a fixed extended constant: unlike the unit's π, the rounding control leaves it alone.
 inline constexpr long double kTwoPi = 6.28318530717958647703L;
 
 // 2^exponent, exact, scaled by the unit: it overflows to infinity or underflows to zero under
