@@ -282,7 +282,10 @@ TEST(ComputedOscillatorTest, TwinsFaultAtTheStoreThatOverflows) {
   EXPECT_EQ(d.cosine[1], kHuge);
   EXPECT_EQ(bits(d.sine[2]), 0xA5A5A5A5A5A5A5A5u);
 
-  // The kernels mask everything: the same run completes with the default results.
+  // The kernels mask everything: the same run completes with the default results (to nearest,
+  // once the module word is this caller's).
+  set_control_word(kUnmasked);
+  settle_module_word();
   EXPECT_FALSE(run_unmasked<float>(GenFreq_S, phase, f, 3).has_value());
   EXPECT_EQ(control_word(), kUnmasked | kReservedBit);
   EXPECT_EQ(exception_flags(), 0);

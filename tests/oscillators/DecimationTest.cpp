@@ -195,7 +195,17 @@ TEST(DecimationTest, PointAverageFaultsAtTheOverflowingPartialSum) {
   EXPECT_EQ(pair_dest[0], 3e38f);
 }
 
+// A guarded call on scratch values: the next kernel runs with this caller's precision and
+// rounding.
+void settle_module_word() {
+  float scratch = 0.0f;
+  WeightedAverage(&scratch, &scratch, &scratch, 1, 1);
+}
+
 TEST(DecimationTest, WeightedAverageAddsWeightedRowsOntoDest) {
+  FpuStateRestorer restore;
+  set_control_word(kLinuxDefault);
+  settle_module_word();
   GuardedVector<float> src = {1, 2, 3, 10, 20, 30}, weights = {0.5f, 0.25f}, dest = {0, 0, 0};
   WeightedAverage(src.data(), dest.data(), weights.data(), 2, 3);
   EXPECT_EQ(dest[0], 3.0f);
@@ -243,8 +253,7 @@ TEST(DecimationTest, WeightedAverageMatchesTheModelInsideTheGuard) {
         want[n] = static_cast<float>(extended_sum(product, want[n]));
       }
     }
-    float scratch = 0.0f;
-    WeightedAverage(&scratch, &scratch, &scratch, 1, 1);  // the module word is now cw
+    settle_module_word();
     WeightedAverage(src.data(), dest.data(), weights.data(), kRows, kLength);
     EXPECT_EQ(control_word(), cw);
     set_control_word(kLinuxDefault);
@@ -253,8 +262,7 @@ TEST(DecimationTest, WeightedAverageMatchesTheModelInsideTheGuard) {
   }
   GuardedVector<float> big = {3e38f}, ten = {10.0f}, acc = {0.0f};
   set_control_word(kUnmasked);
-  float scratch = 0.0f;
-  WeightedAverage(&scratch, &scratch, &scratch, 1, 1);  // kernel word 0x133F: to nearest
+  settle_module_word();  // kernel word 0x133F: to nearest
   WeightedAverage(big.data(), acc.data(), ten.data(), 1, 1);
   EXPECT_EQ(exception_flags(), 0);
   set_control_word(kLinuxDefault);
