@@ -615,12 +615,100 @@ KORVA_API void KORVA_CALL HilbertTransform_D_2(double* Buffer, double* DelayedOu
 
 /* ==== DDS and computed oscillators ==== */
 
+/*
+ * Table oscillator. One module-wide state (not thread-safe: one thread at a
+ * time, never MakeFreq during InitDDS). InitDDS takes three 16-bit values, each
+ * in the low half of its argument (the upper half is ignored), and runs under
+ * the caller's control word: phase mask 2^AccumulatorBits - 1, index divisor
+ * 2^(AccumulatorBits - TableBits), 2^TableBits table entries (at most 65536)
+ * one step of 2*pi / (2^TableBits - 1) apart, BlockLength samples per block (0
+ * means 65536). It keeps the phase accumulator. AccumulatorBits of 63 or more
+ * is an invalid operation under the caller's word (masked: an all-ones mask).
+ * MakeFreq writes one block to each vector: per sample the accumulator
+ * advances by PhaseIncrement (wrapping, masked) and selects the table entry of
+ * its top TableBits bits; blocks join without a phase step. Before the first
+ * InitDDS the block length is 2048 and the tables hold zeros; while the index
+ * divisor is 0 every sample takes entry 0.
+ */
+KORVA_API void KORVA_CALL InitDDS(uint32_t AccumulatorBits, uint32_t TableBits,
+                                  uint32_t BlockLength);
+KORVA_API void KORVA_CALL MakeFreq(int32_t PhaseIncrement, float* SineOut, float* CosineOut);
+
+/*
+ * Computed oscillator: SineOut[i] and CosineOut[i] of *Phase + i *
+ * PhaseIncrement (radians); *Phase ends one increment past the last sample.
+ * GenFreq_S and GenFreq_D are guarded: the phase stays in extended precision
+ * across the block and is written back once; first, under the caller's word,
+ * a *Phase above 2^60 or NaN is reset to 0.0. The _PAS twins run under the
+ * caller's word, round the phase to double and store it at every sample, and
+ * do not reset it. A Count of 0 or less does nothing (nor touches *Phase).
+ */
+KORVA_API void KORVA_CALL GenFreq_S(double* Phase, double PhaseIncrement, float* SineOut,
+                                    float* CosineOut, int32_t Count);
+KORVA_API void KORVA_CALL GenFreq_D(double* Phase, double PhaseIncrement, double* SineOut,
+                                    double* CosineOut, int32_t Count);
+KORVA_API void KORVA_CALL GenFreq_S_PAS(double* Phase, double PhaseIncrement, float* SineOut,
+                                        float* CosineOut, int32_t Count);
+KORVA_API void KORVA_CALL GenFreq_D_PAS(double* Phase, double PhaseIncrement, double* SineOut,
+                                        double* CosineOut, int32_t Count);
 
 /* ==== Mixers and quadrature modulators ==== */
 
+/*
+ * Mixing with an oscillator at a quarter of the sample rate, in whole groups of
+ * four samples from phase 0: CosProduct = x, 0, -x, 0 and SinProduct = 0, x, 0,
+ * -x. Zero positions are 0 / +0.0. int16 samples are negated as int32 (exact
+ * +32768.0 in float outputs; Mixer's int16 outputs keep -32768).
+ * Mixer, dMixer, sMixer: Src holds interleaved pairs, the first of each is x;
+ * Count / 8 + 1 groups (one group also for Count 0), none for Count < 0.
+ * sQuadModulate, sQuadModulateOLD: Count groups (none when Count <= 0); note
+ * that sQuadModulate takes the sine product first.
+ * MixerIQ_S_1: Count / 4 groups, none for Count < 0.
+ * MixerIQ_S_S_1: (Count & 0xFFFF) / 4 groups; samples are copied and negated
+ * bit for bit (the sign bit flips).
+ */
+KORVA_API void KORVA_CALL Mixer(const int16_t* Src, int16_t* CosProduct, int16_t* SinProduct,
+                                int32_t Count);
+KORVA_API void KORVA_CALL dMixer(const int16_t* Src, double* CosProduct, double* SinProduct,
+                                 int32_t Count);
+KORVA_API void KORVA_CALL sMixer(const int16_t* Src, float* CosProduct, float* SinProduct,
+                                 int32_t Count);
+KORVA_API void KORVA_CALL sQuadModulate(const int16_t* Src, float* SinProduct, float* CosProduct,
+                                        int32_t Count);
+KORVA_API void KORVA_CALL sQuadModulateOLD(const int16_t* Src, float* CosProduct,
+                                           float* SinProduct, int32_t Count);
+KORVA_API void KORVA_CALL MixerIQ_S_1(const int16_t* Src, float* CosProduct, float* SinProduct,
+                                      int32_t Count);
+KORVA_API void KORVA_CALL MixerIQ_S_S_1(const float* Src, float* CosProduct, float* SinProduct,
+                                        int32_t Count);
 
 /* ==== Decimation and averaging ==== */
 
+/* Dest[j] := Src[j * Factor] for j < Count / Factor, bit for bit; Factor < 1 does nothing. */
+KORVA_API void KORVA_CALL Decimate_16_2(int32_t Factor, const int16_t* Src, int16_t* Dest,
+                                        int32_t Count);
+KORVA_API void KORVA_CALL Decimate_32_2(int32_t Factor, const int32_t* Src, int32_t* Dest,
+                                        int32_t Count);
+KORVA_API void KORVA_CALL Decimate_S_2(int32_t Factor, const float* Src, float* Dest,
+                                       int32_t Count);
+KORVA_API void KORVA_CALL Decimate_D_2(int32_t Factor, const double* Src, double* Dest,
+                                       int32_t Count);
+
+/*
+ * Dest[j] := mean of the j-th block of K = SrcCount / DestCount samples. K = 2
+ * rounds once per output; other K keep the running sum in Dest[j] (rounded at
+ * every addition) and divide it by K (K = 0: 0/0, an invalid operation).
+ * DestCount <= 0 does nothing.
+ */
+KORVA_API void KORVA_CALL PointAverage_S_2(const float* Src, float* Dest, int32_t SrcCount,
+                                           int32_t DestCount);
+
+/*
+ * Guarded. Dest[n] += Src[m * Length + n] * Weights[m], row m by row, each
+ * row's sum rounded to float once. Rows or Length below 1 does nothing.
+ */
+KORVA_API void KORVA_CALL WeightedAverage(const float* Src, float* Dest, const float* Weights,
+                                          int32_t Rows, int32_t Length);
 
 #ifdef __cplusplus
 }
