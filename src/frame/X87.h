@@ -182,4 +182,29 @@ KORVA_X87_STORE(store_truncated, int64, "fisttpll")
 
 #undef KORVA_X87_STORE
 
+// Magnitude: clears the sign bit, NaNs included; never raises.
+inline Ext abs(Ext a) {
+  asm("fabs" : "+t"(a.v));
+  return a;
+}
+
+// How a compares with b. Unordered: at least one is a NaN.
+enum class Order { Less, Equal, Greater, Unordered };
+
+// The signalling compare: any NaN operand, quiet ones too, is an invalid
+// operation. Volatile, since it can raise: it stays behind a loop's count
+// test. With Sync::PerElement an unmasked exception surfaces at this compare,
+// before anything is stored on its outcome.
+template <Sync S>
+inline Order compare(Ext a, Ext b) {
+  bool below, equal, unordered;
+  asm volatile("fcomi %%st(1), %%st"
+               : "=@ccc"(below), "=@ccz"(equal), "=@ccp"(unordered)
+               : "t"(a.v), "u"(b.v));
+  wait<S>();
+  if (unordered) return Order::Unordered;
+  if (equal) return Order::Equal;
+  return below ? Order::Less : Order::Greater;
+}
+
 }  // namespace korva::x87
