@@ -3,6 +3,7 @@
 // these.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -146,10 +147,18 @@ int32 max_index(const T* vector, int32 count, const T& initial) {
 }
 
 // Copies the value's bits, never its value: a float moved through the unit
-// would have a signalling NaN quieted.
+// would have a signalling NaN quieted (and raise). The compiler moves a float
+// argument through the unit even when it is read as an integer, so where the
+// bits come from is hidden from it.
 template <class T>
 void copy_bits(T& dest, const T& value) {
-  std::memcpy(&dest, &value, sizeof(T));
+  using Bits [[gnu::may_alias]] =
+      std::conditional_t<sizeof(T) == 8, std::uint64_t,
+                         std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint16_t>>;
+  static_assert(sizeof(Bits) == sizeof(T));
+  const T* source = &value;
+  asm("" : "+r"(source) : "m"(value));
+  *reinterpret_cast<Bits*>(&dest) = *reinterpret_cast<const Bits*>(source);
 }
 
 // vector[i] := replacement, bit for bit, where beats(vector[i], threshold).
