@@ -1,8 +1,10 @@
 // The extreme and threshold exports on a Workspace. Searches read vector 1
 // and, for a count of 1 or more, leave their result in element 0 of a
 // destination vector of the result's type (their results for smaller counts
-// are checked by the family's tests). Thresholds update vector 2 with vector
-// 1's element 0 as Threshold and the scalar as the third argument.
+// are checked by the family's tests). Thresholds update vector 2 and take
+// the scalar as both Threshold and the third argument (the integer products'
+// float32 fraction is the float32 scalar): on 32-bit x86 the call passes them
+// through the x87 unit, where only the scalars are safe from faulting.
 #include <cstring>
 
 #include "korva.h"
@@ -19,7 +21,7 @@ namespace {
    }, ##__VA_ARGS__}
 #define KORVA_THRESHOLD(name, ops, third)                                   \
   {#name, false, [](Workspace& w, std::int32_t n) {                         \
-     name(w.ops.second.data(), w.ops.first[0], w.third.scalar, n);          \
+     name(w.ops.second.data(), w.ops.scalar, w.third.scalar, n);          \
    }}
 // clang-format on
 

@@ -5,11 +5,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 #include "korva.h"
-#include "support/ExportCalls.h"
 #include "support/Fpu.h"
 #include "support/GuardedVector.h"
 #include "support/ReferenceArithmetic.h"
@@ -320,13 +321,29 @@ TEST(ThresholdsTest, IntegerProductsTruncateAndWrap) {
   }
 }
 
-// ---- Faults under 0x1332, through the workspace calls: Threshold is vector
-// 1's element 0, the third argument the scalar, and vector 2 is updated.
+// ---- Faults under 0x1332: the elements before the faulting one are stored as
+// a masked run stores them, it and the later ones are left as they were.
 
 constexpr int kElements = 5;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+template <class T>
+T element(double v) {
+  if constexpr (std::is_floating_point_v<T>) {
+    if (std::abs(v) > std::numeric_limits<T>::max()) return std::copysign(T{INFINITY}, T(v));
+    return static_cast<T>(v);
+  } else {
+    return std::isnan(v) ? T{0} : static_cast<T>(v);
+  }
+}
+
+enum class Run { None, Masked, Unmasked };
 
 struct FaultCase {
   const char* name;
+  // The case's elements in the export's type, before the call, after a call
+  // under a masked word, or after the fault under 0x1332.
+  std::function<std::vector<double>(const FaultCase&, Run)> run;
   FpFault fault;
   double elements[kElements];
   double threshold;
@@ -334,74 +351,61 @@ struct FaultCase {
   int faulting;
 };
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+template <class T, class Third>
+auto fault_run(Threshold<T, Third> export_fn) {
+  return [export_fn](const FaultCase& c, Run run) {
+    GuardedVector<T> v(kElements);
+    for (int i = 0; i < kElements; ++i) v[i] = element<T>(c.elements[i]);
+    const T threshold = element<T>(c.threshold);
+    const Third third = element<Third>(c.third);
+    if (run != Run::None) {
+      set_control_word(run == Run::Unmasked ? kUnmasked : kLinuxDefault);
+      const std::optional<FpFault> fault =
+          run_catching_fault([&] { export_fn(v.data(), threshold, third, kElements); });
+      set_control_word(kLinuxDefault);
+      if (run == Run::Unmasked) {
+        EXPECT_EQ(fault, c.fault) << (fault ? to_string(*fault) : "no fault");
+      } else {
+        EXPECT_FALSE(fault);
+      }
+    }
+    EXPECT_TRUE(v.guards_intact());
+    std::vector<double> stored;
+    for (int i = 0; i < kElements; ++i) stored.push_back(static_cast<double>(v[i]));
+    return stored;
+  };
+}
 
+#define FAULT(name, ...) \
+  { #name, fault_run(name), __VA_ARGS__ }
 const FaultCase kFaultCases[] = {
-    {"LowThresh_S_1", FpFault::Invalid, {1, 5, kNaN, 0, 7}, 3, -1, 2},
-    {"LowThresh_D_1", FpFault::Invalid, {1, 5, kNaN, 0, 7}, 3, -1, 2},
-    {"LowThresh_D_1", FpFault::Invalid, {1, 5, 2, 0, kNaN}, 3, -1, 4},
-    {"LowThresh_S_1", FpFault::Invalid, {1, 5, 2, 0, 7}, kNaN, -1, 0},
-    {"HiThresh_S_1", FpFault::Invalid, {1, 5, kNaN, 0, 7}, 3, 9, 2},
-    {"HiThresh_D_1", FpFault::Invalid, {1, 5, kNaN, 0, 7}, 3, 9, 2},
-    {"LowThreshFract_S_1", FpFault::Invalid, {1, 5, kNaN, 0, 7}, 3, 0.5, 2},
-    {"LowThreshFract_D_1", FpFault::Invalid, {1, 5, kNaN, 0, 7}, 3, 0.5, 2},
-    {"LowThreshFract_S_1", FpFault::Overflow, {1, 5, -1e30, 0, 7}, 3, 1e30, 2},
-    {"LowThreshFract_D_1", FpFault::Overflow, {1, 5, -1e300, 0, 7}, 3, 1e300, 2},
-    {"LowThreshFract_Int16_1", FpFault::Invalid, {1, 5, -30000, 0, 7}, 3, 1e15, 2},
-    {"LowThreshFract_Int32_1", FpFault::Invalid, {1, 5, -2e9, 0, 7}, 3, 1e10, 2},
+    FAULT(LowThresh_S_1, FpFault::Invalid, {1, 5, kNaN, 0, 7}, 3, -1, 2),
+    FAULT(LowThresh_D_1, FpFault::Invalid, {1, 5, kNaN, 0, 7}, 3, -1, 2),
+    FAULT(LowThresh_D_1, FpFault::Invalid, {1, 5, 2, 0, kNaN}, 3, -1, 4),
+    FAULT(LowThresh_S_1, FpFault::Invalid, {1, 5, 2, 0, 7}, kNaN, -1, 0),
+    FAULT(HiThresh_S_1, FpFault::Invalid, {1, 5, kNaN, 0, 7}, 3, 9, 2),
+    FAULT(HiThresh_D_1, FpFault::Invalid, {1, 5, kNaN, 0, 7}, 3, 9, 2),
+    FAULT(LowThreshFract_S_1, FpFault::Invalid, {1, 5, kNaN, 0, 7}, 3, 0.5, 2),
+    FAULT(LowThreshFract_D_1, FpFault::Invalid, {1, 5, kNaN, 0, 7}, 3, 0.5, 2),
+    FAULT(LowThreshFract_S_1, FpFault::Overflow, {1, 5, -1e30, 0, 7}, 3, 1e30, 2),
+    FAULT(LowThreshFract_D_1, FpFault::Overflow, {1, 5, -1e300, 0, 7}, 3, 1e300, 2),
+    // Products beyond the 64-bit integer range.
+    FAULT(LowThreshFract_Int16_1, FpFault::Invalid, {1, 5, -30000, 0, 7}, 3, 1e15, 2),
+    FAULT(LowThreshFract_Int32_1, FpFault::Invalid, {1, 5, -2e9, 0, 7}, 3, 1e10, 2),
+    FAULT(LowThreshFract_Int32_1, FpFault::Invalid, {1, 5, -2e9, 0, 7}, 3, kNaN, 0),
 };
-
-template <class T>
-T element(double v) {
-  if constexpr (std::is_floating_point_v<T>) {
-    if (std::abs(v) > std::numeric_limits<T>::max())
-      return std::copysign(T{INFINITY}, T(v > 0 ? 1 : -1));
-    return static_cast<T>(v);
-  } else {
-    const bool fits = std::abs(v) <= std::numeric_limits<T>::max();
-    return fits ? static_cast<T>(v) : T{0};
-  }
-}
-
-template <class T>
-void fill(Operands<T>& o, const FaultCase& c) {
-  for (int i = 0; i < kElements; ++i) o.second[i] = element<T>(c.elements[i]);
-  o.first[0] = element<T>(c.threshold);
-  o.scalar = element<T>(c.third);
-}
-
-template <class T>
-void expect_stored_up_to(const Operands<T>& faulted, const Operands<T>& masked,
-                         const Operands<T>& original, int faulting) {
-  for (int i = 0; i < kElements; ++i) {
-    const T& want = i < faulting ? masked.second[i] : original.second[i];
-    EXPECT_EQ(bits(faulted.second[i]), bits(want)) << "element " << i;
-  }
-}
+#undef FAULT
 
 TEST(ThresholdsTest, CompiledLoopsFaultAtTheElementThatRaises) {
   FpuStateRestorer restore;
   for (const FaultCase& c : kFaultCases) {
     SCOPED_TRACE(c.name);
-    set_control_word(kLinuxDefault);
-    Workspace original(kElements);
-    fill(original.w, c);
-    fill(original.i, c);
-    fill(original.f, c);
-    fill(original.d, c);
-    const ExportCall& call = export_call(c.name);
-    Workspace masked = original;
-    call.run(masked, kElements);
-    Workspace faulted = original;
-    set_control_word(kUnmasked);
-    const auto fault = run_catching_fault([&] { call.run(faulted, kElements); });
-    ASSERT_TRUE(fault.has_value());
-    EXPECT_EQ(*fault, c.fault) << to_string(*fault);
-    expect_stored_up_to(faulted.w, masked.w, original.w, c.faulting);
-    expect_stored_up_to(faulted.i, masked.i, original.i, c.faulting);
-    expect_stored_up_to(faulted.f, masked.f, original.f, c.faulting);
-    expect_stored_up_to(faulted.d, masked.d, original.d, c.faulting);
-    EXPECT_TRUE(faulted.guards_intact());
+    const std::vector<double> original = c.run(c, Run::None), masked = c.run(c, Run::Masked),
+                              faulted = c.run(c, Run::Unmasked);
+    for (int i = 0; i < kElements; ++i) {
+      const double want = i < c.faulting ? masked[i] : original[i];
+      EXPECT_EQ(bits(faulted[i]), bits(want)) << "element " << i;
+    }
   }
 }
 
