@@ -33,15 +33,11 @@ struct Less {
   }
 };
 
-// The element itself, integers widened to 32 bits.
+// The element itself: floats in the unit, integers as they are.
 struct Value {
   template <class T>
   auto operator()(const T& x) const {
-    if constexpr (std::is_floating_point_v<T>) {
-      return x87::load(x);
-    } else {
-      return int32{x};
-    }
+    return operand(x);
   }
 };
 
@@ -114,36 +110,32 @@ R result(int32 x) {
   }
 }
 
-template <class T>
-auto start(const T& initial) {
-  return Value{}(initial);
-}
-
 template <x87::Sync S, class T>
 T max_value(const T* vector, int32 count) {
-  return result<T, S>(search(vector, count, start(T{0}), Value{}, Greater<S>{}).key);
+  return result<T, S>(search(vector, count, operand(T{0}), Value{}, Greater<S>{}).key);
 }
 
 template <x87::Sync S, class R, class T>
 R max_magnitude(const T* vector, int32 count) {
-  return result<R, S>(search(vector, count, start(T{0}), Magnitude{}, Greater<S>{}).key);
+  return result<R, S>(search(vector, count, operand(T{0}), Magnitude{}, Greater<S>{}).key);
 }
 
 // float64 magnitudes are held as float32 and compared with that.
 template <x87::Sync S>
 float32 max_magnitude_held_as_float32(const float64* vector, int32 count) {
   return result<float32, S>(
-      search(vector, count, start(float32{0}), Magnitude{}, Greater<S>{}, KeepAsFloat32<S>{}).key);
+      search(vector, count, operand(float32{0}), Magnitude{}, Greater<S>{}, KeepAsFloat32<S>{})
+          .key);
 }
 
 template <x87::Sync S, class T>
 float32 min_magnitude(const T* vector, int32 count, const T& initial) {
-  return result<float32, S>(search(vector, count, start(initial), Magnitude{}, Less<S>{}).key);
+  return result<float32, S>(search(vector, count, operand(initial), Magnitude{}, Less<S>{}).key);
 }
 
 template <x87::Sync S, class T>
 int32 max_index(const T* vector, int32 count, const T& initial) {
-  return search(vector, count, start(initial), Value{}, Greater<S>{}).index;
+  return search(vector, count, operand(initial), Value{}, Greater<S>{}).index;
 }
 
 // Copies the value's bits, never its value: a float moved through the unit

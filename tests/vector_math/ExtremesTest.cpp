@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -91,9 +92,16 @@ const auto kGreater = [](auto a, auto b) { return greater(a, b); };
 // ---- The searches as cases: the export on guarded copies of the inputs, and
 // the model; both give the result's bits.
 
+// The result's bits, or the fault the call raised. The fault is caught inside,
+// so that nothing the runner owns is left behind by it.
+struct Outcome {
+  std::uint64_t result = 0;
+  std::optional<FpFault> fault;
+};
+
 struct SearchCase {
   const char* name;
-  std::function<std::uint64_t(const Inputs&, std::int32_t count)> run;
+  std::function<Outcome(const Inputs&, std::int32_t count)> run;
   std::function<std::uint64_t(const Inputs&, Mode)> model;
 };
 
@@ -112,10 +120,12 @@ auto runner(R(KORVA_CALL* search)(const T*, std::int32_t)) {
     const std::vector<T>& v = of<T>(in);
     GuardedVector<T> g(v.size());
     if (!v.empty()) std::memcpy(g.data(), v.data(), v.size() * sizeof(T));
-    const std::uint64_t r = result_bits(search(g.data(), count));
+    Outcome out;
+    out.fault = run_catching_fault([&] { out.result = result_bits(search(g.data(), count)); });
     EXPECT_TRUE(g.guards_intact());
-    EXPECT_EQ(std::memcmp(g.data(), v.data(), v.size() * sizeof(T)), 0) << "vector changed";
-    return r;
+    EXPECT_TRUE(v.empty() || std::memcmp(g.data(), v.data(), v.size() * sizeof(T)) == 0)
+        << "vector changed";
+    return out;
   };
 }
 
@@ -219,9 +229,11 @@ TEST(ExtremesTest, ResultsMatchTheModelUnderEveryMaskedControlWord) {
         set_control_word(kLinuxDefault);
         const std::uint64_t expected = c.model(in, mode_of(cw));
         set_control_word(cw);
-        const std::uint64_t got = c.run(in, n);
+        const Outcome got = c.run(in, n);
         set_control_word(kLinuxDefault);
-        ASSERT_EQ(got, expected) << c.name << " under " << hex(cw) << ", " << n << " elements";
+        ASSERT_FALSE(got.fault) << c.name;
+        ASSERT_EQ(got.result, expected)
+            << c.name << " under " << hex(cw) << ", " << n << " elements";
       }
     }
   }
@@ -240,19 +252,19 @@ TEST(ExtremesTest, OnlyNaNsRaiseInvalidWhereUnmasked) {
   for (const SearchCase& c : search_cases()) {
     set_control_word(kLinuxDefault);
     const std::uint64_t expected = c.model(in, Mode::Nearest);
-    std::uint64_t got = 0;
     set_control_word(kUnmasked);
-    EXPECT_FALSE(run_catching_fault([&] { got = c.run(in, 24); })) << c.name;
-    EXPECT_EQ(got, expected) << c.name;
+    const Outcome got = c.run(in, 24);
+    EXPECT_FALSE(got.fault) << c.name;
+    EXPECT_EQ(got.result, expected) << c.name;
   }
   in.f[17] = std::numeric_limits<float>::quiet_NaN();
   in.d[17] = std::numeric_limits<double>::quiet_NaN();
   for (const SearchCase& c : search_cases()) {
     if (!std::string(c.name).ends_with("_S") && !std::string(c.name).ends_with("_D")) continue;
     set_control_word(kUnmasked);
-    EXPECT_EQ(run_catching_fault([&] { c.run(in, 24); }), FpFault::Invalid) << c.name;
+    EXPECT_EQ(c.run(in, 24).fault, FpFault::Invalid) << c.name;
     set_control_word(kUnmasked);
-    EXPECT_FALSE(run_catching_fault([&] { c.run(in, 17); })) << c.name;
+    EXPECT_FALSE(c.run(in, 17).fault) << c.name;
   }
 }
 
@@ -278,16 +290,15 @@ TEST(ExtremesTest, StartingValuesForCountsOfZeroOrLess) {
       {"MinValueAbs_Int32", bits(2147483648.0f)},
       {"MinValueAbs_S", 0x7F7FC99Eu},
   };
-  Inputs in;
   set_control_word(kLinuxDefault);
   InputSource source;
-  in = source.make(4, true);
+  const Inputs in = source.make(4, true);
   for (const Case& c : cases) {
     for (std::int32_t count : {0, -1, std::numeric_limits<std::int32_t>::min()}) {
       set_control_word(kUnmasked);
-      std::uint64_t got = 1;
-      EXPECT_FALSE(run_catching_fault([&] { got = search_case(c.name).run(in, count); }));
-      EXPECT_EQ(got, c.start) << c.name << " count " << count;
+      const Outcome got = search_case(c.name).run(in, count);
+      EXPECT_FALSE(got.fault) << c.name;
+      EXPECT_EQ(got.result, c.start) << c.name << " count " << count;
     }
   }
   // 2147483647 rounds to the float below 2^31 where the caller rounds down.
