@@ -224,6 +224,8 @@ TEST_F(X87Test, CompareOrdersValuesAndTreatsNaNsAsUnordered) {
       EXPECT_EQ((exception_flags() & 0x1) != 0, c.order == Order::Unordered) << "invalid flag";
     }
   }
+  const Ext one = load(1.0);
+  EXPECT_EQ(x87::compare<Sync::None>(one, one), Order::Equal);  // one value, both operands
   // Compared exactly, not at the precision control's width.
   set_control_word(kSinglePrecision);
   EXPECT_EQ(x87::compare<Sync::None>(load(1.0), load(1.0 + std::ldexp(1.0, -40))), Order::Less);

@@ -16,7 +16,7 @@
 #include "korva.h"
 #include "support/Fpu.h"
 #include "support/GuardedVector.h"
-#include "vector_math/ExtremeInputs.h"
+#include "vector_math/ExtremesTestInputs.h"
 
 namespace korva::test {
 namespace {

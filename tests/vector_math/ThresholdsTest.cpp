@@ -14,7 +14,7 @@
 #include "support/Fpu.h"
 #include "support/GuardedVector.h"
 #include "support/ReferenceArithmetic.h"
-#include "vector_math/ExtremeInputs.h"
+#include "vector_math/ExtremesTestInputs.h"
 
 namespace korva::test {
 namespace {
