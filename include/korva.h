@@ -205,6 +205,93 @@ KORVA_API void KORVA_CALL dSumVector2a(const double* Vector, int32_t First, int3
 
 /* ==== Extremes and thresholds ==== */
 
+/*
+ * Searches. Each starts from a fixed best value and takes an element only when
+ * it beats the best so far strictly, so an empty vector (Count <= 0) gives the
+ * starting value and of equal elements the first one is taken. Floats compare
+ * on the x87 unit, ordered: a NaN is never greater and always less, and any
+ * comparison with a NaN is an invalid operation (raised where unmasked).
+ */
+/* Largest value, from 0 (+0.0). NaNs are never taken. */
+KORVA_API int16_t KORVA_CALL MaxValue_16(const int16_t* Vector, int32_t Count);
+KORVA_API int32_t KORVA_CALL MaxValue_32(const int32_t* Vector, int32_t Count);
+KORVA_API float KORVA_CALL MaxValue_S(const float* Vector, int32_t Count);
+KORVA_API double KORVA_CALL MaxValue_D(const double* Vector, int32_t Count);
+
+/*
+ * Largest magnitude, from 0 (+0.0). The magnitude of -32768 or -2147483648
+ * counts as 32767 or 2147483647. MaxValueAbs_D holds its best as a float
+ * rounded under the caller's control word (overflow raised there where
+ * unmasked) and compares later magnitudes with that.
+ */
+KORVA_API int16_t KORVA_CALL MaxValueAbs_Int16(const int16_t* Vector, int32_t Count);
+KORVA_API int32_t KORVA_CALL MaxValueAbs_Int32(const int32_t* Vector, int32_t Count);
+KORVA_API float KORVA_CALL MaxValueAbs_S(const float* Vector, int32_t Count);
+KORVA_API float KORVA_CALL MaxValueAbs_D(const double* Vector, int32_t Count);
+
+/*
+ * Index of the first largest value, from -32767, -2147483648 or the smallest
+ * positive float at index 0: 0 when no element exceeds that.
+ */
+KORVA_API int32_t KORVA_CALL MaxIndex_16(const int16_t* Vector, int32_t Count);
+KORVA_API int32_t KORVA_CALL MaxIndex_32(const int32_t* Vector, int32_t Count);
+KORVA_API int32_t KORVA_CALL MaxIndex_S(const float* Vector, int32_t Count);
+KORVA_API int32_t KORVA_CALL MaxIndex_D(const double* Vector, int32_t Count);
+
+/*
+ * Smallest magnitude as a float, from 32767, 2147483647, 3.4e38 or 1.7e308;
+ * converted to float by a store under the caller's control word. A NaN
+ * element becomes the best and the next magnitude replaces it. The magnitude
+ * of -32768 or -2147483648 counts as 32767 or 2147483647 (never below the
+ * start). MinValueAbs_D overflows converting a best beyond the float range,
+ * including the start when Count <= 0: +infinity where masked, raised where
+ * unmasked.
+ */
+KORVA_API float KORVA_CALL MinValueAbs_Int16(const int16_t* Vector, int32_t Count);
+KORVA_API float KORVA_CALL MinValueAbs_Int32(const int32_t* Vector, int32_t Count);
+KORVA_API float KORVA_CALL MinValueAbs_S(const float* Vector, int32_t Count);
+KORVA_API float KORVA_CALL MinValueAbs_D(const double* Vector, int32_t Count);
+
+/*
+ * Thresholds, in place. Elements strictly below (LowThresh) or above
+ * (HiThresh) Threshold become Replacement, copied bit for bit; by the
+ * comparison rule LowThresh replaces NaN elements (all of them when Threshold
+ * is NaN) and HiThresh keeps them.
+ */
+KORVA_API void KORVA_CALL LowThresh_Int16_1(int16_t* Vector, int16_t Threshold, int16_t Replacement,
+                                            int32_t Count);
+KORVA_API void KORVA_CALL LowThresh_Int32_1(int32_t* Vector, int32_t Threshold, int32_t Replacement,
+                                            int32_t Count);
+KORVA_API void KORVA_CALL LowThresh_S_1(float* Vector, float Threshold, float Replacement,
+                                        int32_t Count);
+KORVA_API void KORVA_CALL LowThresh_D_1(double* Vector, double Threshold, double Replacement,
+                                        int32_t Count);
+
+/*
+ * Elements strictly below Threshold (NaNs too) become Fraction * x, in
+ * extended precision under the caller's control word: rounded to the float
+ * type, or for integers truncated toward zero to 64 bits, of which the low 16
+ * or 32 bits are stored (a large Fraction wraps; a NaN or out-of-range product
+ * is an invalid operation and stores 0 where masked).
+ */
+KORVA_API void KORVA_CALL LowThreshFract_Int16_1(int16_t* Vector, int16_t Threshold, float Fraction,
+                                                 int32_t Count);
+KORVA_API void KORVA_CALL LowThreshFract_Int32_1(int32_t* Vector, int32_t Threshold, float Fraction,
+                                                 int32_t Count);
+KORVA_API void KORVA_CALL LowThreshFract_S_1(float* Vector, float Threshold, float Fraction,
+                                             int32_t Count);
+KORVA_API void KORVA_CALL LowThreshFract_D_1(double* Vector, double Threshold, double Fraction,
+                                             int32_t Count);
+
+KORVA_API void KORVA_CALL HiThresh_Int16_1(int16_t* Vector, int16_t Threshold, int16_t Replacement,
+                                           int32_t Count);
+KORVA_API void KORVA_CALL HiThresh_Int32_1(int32_t* Vector, int32_t Threshold, int32_t Replacement,
+                                           int32_t Count);
+KORVA_API void KORVA_CALL HiThresh_S_1(float* Vector, float Threshold, float Replacement,
+                                       int32_t Count);
+KORVA_API void KORVA_CALL HiThresh_D_1(double* Vector, double Threshold, double Replacement,
+                                       int32_t Count);
+
 
 /* ==== Fill, copy and shift ==== */
 

@@ -99,9 +99,7 @@ void store_saturated(float32& dest, const float64& v) {
 // compares unordered (so not zero) and signals an invalid operation.
 template <x87::Sync S>
 bool is_zero(const float64& s) {
-  const bool zero = x87::compare_with_zero(ext(s)) == x87::ZeroOrder::Equal;
-  x87::wait<S>();
-  return zero;
+  return x87::compare_with_zero<S>(ext(s)) == x87::Order::Equal;
 }
 
 // The windowed band-stop from lower to upper: a low-pass to lower and a

@@ -249,30 +249,47 @@ inline void store_nearest(T& dest, Ext x) {
 
 #undef KORVA_X87_STORE
 
-// Clears the sign bit only: no rounding, no exception.
+// Magnitude: clears the sign bit, NaNs included; never raises.
 inline Ext abs(Ext a) {
   asm("fabs" : "+t"(a.v));
   return a;
 }
 
-// Where a value lies against +0, by the unit's ordered comparison (ftst): a
-// NaN is unordered and raises an invalid operation, which surfaces at the next
-// waiting instruction.
-enum class ZeroOrder { Less, Equal, Greater, Unordered };
-inline ZeroOrder compare_with_zero(Ext a) {
+// How a compares with b. Unordered: at least one is a NaN.
+enum class Order { Less, Equal, Greater, Unordered };
+
+// The outcome of fcom or ftst from the condition codes of the status word.
+inline Order order_from_status(std::uint16_t status) {
+  constexpr std::uint16_t kC0 = 0x0100, kC2 = 0x0400, kC3 = 0x4000;
+  switch (status & (kC0 | kC2 | kC3)) {
+    case 0:
+      return Order::Greater;
+    case kC0:
+      return Order::Less;
+    case kC3:
+      return Order::Equal;
+    default:
+      return Order::Unordered;
+  }
+}
+
+// The signalling comparisons, fcom and ftst, which every x87 has: any NaN
+// operand, quiet ones too, is an invalid operation. Volatile, since they can
+// raise: they stay behind a loop's count test. With Sync::PerElement an
+// unmasked exception surfaces here, before anything is stored on the outcome.
+template <Sync S>
+inline Order compare(Ext a, Ext b) {
+  std::uint16_t status;
+  asm volatile("fcom %%st(1)\n\tfnstsw %0" : "=a"(status) : "t"(a.v), "u"(b.v));
+  wait<S>();
+  return order_from_status(status);
+}
+template <Sync S>
+inline Order compare_with_zero(Ext a) {
   std::uint16_t status;
   asm volatile("ftst\n\tfnstsw %0" : "=a"(status) : "t"(a.v));
-  constexpr std::uint16_t c0 = 0x0100, c2 = 0x0400, c3 = 0x4000;
-  switch (status & (c0 | c2 | c3)) {
-    case 0:
-      return ZeroOrder::Greater;
-    case c0:
-      return ZeroOrder::Less;
-    case c3:
-      return ZeroOrder::Equal;
-    default:
-      return ZeroOrder::Unordered;
-  }
+  wait<S>();
+  return order_from_status(status);
 }
 
 }  // namespace korva::x87

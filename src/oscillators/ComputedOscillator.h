@@ -12,18 +12,6 @@ namespace korva::oscillators {
 // combined sine and cosine is computed.
 inline constexpr float64 kPhaseResetLimit = 1152921504606846976.0;  // 2^60
 
-// a <= b as an ordered comparison under the control word in force: a NaN is unordered (false)
-// and raises invalid, which the wait lets fault here if the word unmasks it.
-inline bool ordered_not_greater(x87::Ext a, x87::Ext b) {
-  bool not_greater;
-  asm volatile(
-      "fcomi %%st(1), %%st\n\t"
-      "fwait"
-      : "=@ccae"(not_greater)
-      : "t"(b.v), "u"(a.v));
-  return not_greater;
-}
-
 // The kernel: the phase held in extended precision for the whole block, one combined sine and
 // cosine per sample, the phase written back once. The reset happens under the caller's word,
 // before the guard.
@@ -31,7 +19,10 @@ template <class T>
 void gen_freq_kernel(float64* phase, const float64& phase_increment, T* sine_out, T* cosine_out,
                      int32 count) {
   if (count < 1) return;
-  if (!ordered_not_greater(x87::load(*phase), x87::load(kPhaseResetLimit))) *phase = 0.0;
+  // Not less or equal: greater, or a NaN (which raises invalid under the caller's word).
+  const x87::Order order =
+      x87::compare<x87::Sync::PerElement>(x87::load(*phase), x87::load(kPhaseResetLimit));
+  if (order != x87::Order::Less && order != x87::Order::Equal) *phase = 0.0;
   guarded([&] {
     x87::Ext x = x87::load(*phase);
     for (int32 i = 0; i < count; ++i) {

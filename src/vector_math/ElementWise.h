@@ -42,12 +42,10 @@ struct Log10 {
 // Which elements the logarithms replace, by their comparison with 0: the
 // guarded kernels all but ±0 and NaN, the compiled loops only those above 0.
 struct NonzeroNumber {
-  bool operator()(x87::ZeroOrder o) const {
-    return o == x87::ZeroOrder::Less || o == x87::ZeroOrder::Greater;
-  }
+  bool operator()(x87::Order o) const { return o == x87::Order::Less || o == x87::Order::Greater; }
 };
 struct AboveZero {
-  bool operator()(x87::ZeroOrder o) const { return o == x87::ZeroOrder::Greater; }
+  bool operator()(x87::Order o) const { return o == x87::Order::Greater; }
 };
 
 // dest[i] := op(src[i]). Element i is read before it is written, so dest may
@@ -64,9 +62,7 @@ template <x87::Sync S, class T, class Take, class Op>
 void transform_where(const T* src, T* dest, int32 count, Take take, Op op) {
   for (int32 i = 0; i < count; ++i) {
     const x87::Ext x = operand(src[i]);
-    const bool taken = take(x87::compare_with_zero(x));
-    x87::wait<S>();
-    if (taken) x87::store<S>(dest[i], op(x));
+    if (take(x87::compare_with_zero<S>(x))) x87::store<S>(dest[i], op(x));
   }
 }
 

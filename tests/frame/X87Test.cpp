@@ -197,6 +197,57 @@ TEST_F(X87Test, IntegerStoreOutOfRangeIsInvalid) {
   EXPECT_EQ(unmasked, 5);
 }
 
+// The signalling compare: exact, signed zeros equal, and any NaN unordered.
+TEST_F(X87Test, CompareOrdersValuesAndTreatsNaNsAsUnordered) {
+  using x87::Order;
+  const double inf = HUGE_VAL;
+  const double qnan = std::nan("");
+  struct Case {
+    double a, b;
+    Order order;
+  } cases[] = {
+      {1.0, 2.0, Order::Less},
+      {2.0, 1.0, Order::Greater},
+      {-0.0, 0.0, Order::Equal},
+      {1.0, std::nextafter(1.0, 2.0), Order::Less},
+      {-inf, std::ldexp(1.0, -1074), Order::Less},
+      {inf, inf, Order::Equal},
+      {qnan, 1.0, Order::Unordered},
+      {1.0, qnan, Order::Unordered},
+      {qnan, qnan, Order::Unordered},
+  };
+  for (std::uint16_t cw : {kLinuxDefault, kSinglePrecision, kTowardZero}) {
+    for (const Case& c : cases) {
+      set_control_word(cw);
+      EXPECT_EQ(x87::compare<Sync::PerElement>(load(c.a), load(c.b)), c.order)
+          << c.a << " vs " << c.b << " under " << hex(cw);
+      EXPECT_EQ((exception_flags() & 0x1) != 0, c.order == Order::Unordered) << "invalid flag";
+    }
+  }
+  const Ext one = load(1.0);
+  EXPECT_EQ(x87::compare<Sync::None>(one, one), Order::Equal);  // one value, both operands
+  // Compared exactly, not at the precision control's width.
+  set_control_word(kSinglePrecision);
+  EXPECT_EQ(x87::compare<Sync::None>(load(1.0), load(1.0 + std::ldexp(1.0, -40))), Order::Less);
+  EXPECT_EQ(stored(x87::abs(load(-2.5))), 2.5);
+  EXPECT_EQ(bits(stored(x87::abs(load(-qnan)))), bits(qnan));
+}
+
+TEST_F(X87Test, CompareWithAQuietNaNRaisesInvalidWhereUnmasked) {
+  const double qnan = std::nan("");
+  set_control_word(kUnmasked);
+  EXPECT_FALSE(run_catching_fault([] { x87::compare<Sync::PerElement>(load(1.0), load(2.0)); }));
+  set_control_word(kUnmasked);
+  bool reached = false;
+  const auto fault = run_catching_fault([&] {
+    x87::compare<Sync::PerElement>(load(1.0), load(qnan));
+    reached = true;  // the wait makes the fault surface at the compare
+  });
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_EQ(*fault, FpFault::Invalid);
+  EXPECT_FALSE(reached);
+}
+
 }  // namespace
 }  // namespace korva::test
 
