@@ -30,8 +30,8 @@ GuardedVector<float> real_spectrum(const std::vector<float>& x, int log2n,
   GuardedVector<float> cos(log2n + 1), neg_sin(log2n + 1);
   MakeReverseBitsLUT(reverse.data(), log2n - 1);
   MakeSinCosLUT_S(neg_sin.data(), cos.data(), log2n - 1);
-  FFT_S_2(even.data(), odd.data(), re.data(), im.data(), static_cast<std::int32_t>(half),
-          log2n - 1, reverse.data(), cos.data(), neg_sin.data());
+  FFT_S_2(even.data(), odd.data(), re.data(), im.data(), static_cast<std::int32_t>(half), log2n - 1,
+          reverse.data(), cos.data(), neg_sin.data());
   FFT_Real_S_1(re.data(), im.data(), static_cast<std::int32_t>(n), 0);
   EXPECT_TRUE(even.guards_intact() && odd.guards_intact() && reverse.guards_intact());
   return re;
@@ -60,7 +60,7 @@ TEST(RealFftChainTest, MatchesAnAccurateTransformAtEveryLength) {
     EXPECT_LE(static_cast<double>(error / largest), allowed);
     // Bins 0 and N/2 of a real signal are real.
     EXPECT_EQ(bits(im[0]), 0u);
-    if (n >= 2) EXPECT_EQ(bits(im[n / 2]), 0u);
+    EXPECT_EQ(bits(im[n / 2]), 0u);
     EXPECT_TRUE(re.guards_intact() && im.guards_intact());
   }
 }
