@@ -87,17 +87,23 @@ ROLES = {
     "SumSqrs_S_1": "in n=len(Vector)",
     "MAC_S_2": "in in n=len(A)",
     "dSumVector": "in[len(Vector)] n=0 n=len(Vector)-1;"
-                  " 0 <= First < len(Vector) and Last < len(Vector): First and Last must index Vector",
+                  " 0 <= First < len(Vector) and Last < len(Vector): First and Last must index"
+                  " Vector",
     "iSumVector": "in[len(Vector)] n=0 n=len(Vector)-1;"
-                  " 0 <= First < len(Vector) and Last < len(Vector): First and Last must index Vector",
+                  " 0 <= First < len(Vector) and Last < len(Vector): First and Last must index"
+                  " Vector",
     "sVectorSum": "in[len(Vector)] n=0 n=len(Vector)-1 ret;"
-                  " Last < First or 0 <= First and Last < len(Vector): First and Last must index Vector",
+                  " Last < First or 0 <= First and Last < len(Vector): First and Last must index"
+                  " Vector",
     "sSumVector": "in[len(Vector)] n=0 n=len(Vector)-1 ret;"
-                  " Last < First or 0 <= First and Last < len(Vector): First and Last must index Vector",
+                  " Last < First or 0 <= First and Last < len(Vector): First and Last must index"
+                  " Vector",
     "dSumVector2": "in[len(Vector)] n=0 n=len(Vector)-1 ret;"
-                   " Last < First or 0 <= First and Last < len(Vector): First and Last must index Vector",
+                   " Last < First or 0 <= First and Last < len(Vector): First and Last must"
+                   " index Vector",
     "dSumVector2a": "in[len(Vector)] n=0 n=len(Vector)-1 ret;"
-                    " 0 <= First < len(Vector) and Last < len(Vector): First and Last must index Vector",
+                    " 0 <= First < len(Vector) and Last < len(Vector): First and Last must index"
+                    " Vector",
     # Extremes and thresholds
     "MaxValue_16": "in n=len(Vector)",
     "MaxValue_32": "in n=len(Vector)",
@@ -158,7 +164,8 @@ ROLES = {
     "Interlace_D_2": "in in out[2*Count] n=len(SrcA)",
     "DeInterlace_S_2": "in out[Count//2] out[Count//2] n=len(Src);"
                        " Count % 8 == 0: splits whole blocks of 8 values",
-    "Interlace_S_2": "in in out[2*Count] n=len(SrcA); Count % 8 == 0: joins whole blocks of 8 pairs",
+    "Interlace_S_2": "in in out[2*Count] n=len(SrcA);"
+                     " Count % 8 == 0: joins whole blocks of 8 pairs",
     "SplitVector": "in[2*Count] out out n=len(Src)//2",
     "sSplitVector": "in[2*Count] out out n=len(Src)//2",
     "wSplitVector": "in[2*Count] out out n=len(Src)//2 flag",
@@ -177,9 +184,12 @@ ROLES = {
     "DoubleToInt32_D_2": "in out n=len(Src)",
     "DoubleToSingle_D_2": "in out n=len(Src)",
     # FFT lookup tables
-    "MakeReverseBitsLUT": "out[2**Bits] n=log2(len(BitReverseLUT)); 0 <= Bits <= 30: Bits must be 0 ... 30",
-    "MakeSinCosLUT_S": "out[Count+1] out[Count+1] n=len(NegSinLUT)-1; Count >= 0: the tables need Count + 1 entries",
-    "MakeSinCosLUT_D": "out[Count+1] out[Count+1] n=len(NegSinLUT)-1; Count >= 0: the tables need Count + 1 entries",
+    "MakeReverseBitsLUT": "out[2**Bits] n=log2(len(BitReverseLUT));"
+                          " 0 <= Bits <= 30: Bits must be 0 ... 30",
+    "MakeSinCosLUT_S": "out[Count+1] out[Count+1] n=len(NegSinLUT)-1;"
+                       " Count >= 0: the tables need Count + 1 entries",
+    "MakeSinCosLUT_D": "out[Count+1] out[Count+1] n=len(NegSinLUT)-1;"
+                       " Count >= 0: the tables need Count + 1 entries",
     # Complex FFT
     "FFT_S_2": "in[N] in[N] out[N] out[N] n=len(SrcRe) n=log2(N) in[N] in[Log2N+1] in[Log2N+1];"
                " N == 2**Log2N and Log2N <= 30: N must be 2**Log2N, at most 2**30",
@@ -190,12 +200,18 @@ ROLES = {
     # Real FFT
     "FFT_Real_S_1": "io[N] io[N] n=len(Re) skip; N == 2**log2(N): N must be a power of two",
     "FFT_Real_D_1": "io[N] io[N] n=len(Re) skip; N == 2**log2(N): N must be a power of two",
-    "FFT_Real_Decomposition_S_1_P": "io[N] io[N] n=len(Re); N == 2**log2(N): N must be a power of two",
-    "FFT_Real_Decomposition_D_1_P": "io[N] io[N] n=len(Re); N == 2**log2(N): N must be a power of two",
-    "MakeNegFreq_S_1": "io[2**Log2N] io[2**Log2N] n=log2(len(Re)); Log2N <= 30: at most 2**30 bins",
-    "MakeNegFreq_D_1": "io[2**Log2N] io[2**Log2N] n=log2(len(Re)); Log2N <= 30: at most 2**30 bins",
-    "MakeNegFreq_S_1_P": "io[2**Log2N] io[2**Log2N] n=log2(len(Re)); Log2N <= 30: at most 2**30 bins",
-    "MakeNegFreq_D_1_P": "io[2**Log2N] io[2**Log2N] n=log2(len(Re)); Log2N <= 15: at most 2**15 bins",
+    "FFT_Real_Decomposition_S_1_P": "io[N] io[N] n=len(Re);"
+                                    " N == 2**log2(N): N must be a power of two",
+    "FFT_Real_Decomposition_D_1_P": "io[N] io[N] n=len(Re);"
+                                    " N == 2**log2(N): N must be a power of two",
+    "MakeNegFreq_S_1": "io[2**Log2N] io[2**Log2N] n=log2(len(Re));"
+                       " Log2N <= 30: at most 2**30 bins",
+    "MakeNegFreq_D_1": "io[2**Log2N] io[2**Log2N] n=log2(len(Re));"
+                       " Log2N <= 30: at most 2**30 bins",
+    "MakeNegFreq_S_1_P": "io[2**Log2N] io[2**Log2N] n=log2(len(Re));"
+                         " Log2N <= 30: at most 2**30 bins",
+    "MakeNegFreq_D_1_P": "io[2**Log2N] io[2**Log2N] n=log2(len(Re));"
+                         " Log2N <= 15: at most 2**15 bins",
     # Spectrum conversion
     "CartToPolar_S_2": "in in out out n=len(Re)",
     "CartToPolar_D_2": "in in out out n=len(Re)",
@@ -206,7 +222,8 @@ ROLES = {
     "PowerSpectrum_S_2": "in in out n=len(Re)",
     "PowerSpectrum_D_2": "in in out n=len(Re)",
     # Filter design
-    "CalcBPFilterCoeffs": "n=len(Coeffs) out[(TapCount-1)//2*2+1] s s flag; TapCount >= 1: TapCount must be at least 1",
+    "CalcBPFilterCoeffs": "n=len(Coeffs) out[(TapCount-1)//2*2+1] s s flag;"
+                          " TapCount >= 1: TapCount must be at least 1",
     "CalcBSFilterCoeffs": "n=len(Window)-1 out[Order+1] out[Order+1] in[Order+1] s s skip;"
                           " Order >= 0: Window needs Order + 1 values",
     "CalcWindowCoeffs_D": "n=len(Window) out[WindowLength] s;"
@@ -220,14 +237,17 @@ ROLES = {
     "Convolve_Cart_S_2": "in in io io n=len(ARe)",
     "Convolve_Cart_D_2": "in in io io n=len(ARe)",
     # FIR filters
-    "FIR_S_2": "in[Count+TapCount-1] in[TapCount] out work[TapCount] n=len(Taps) n=len(Input)-len(Taps)+1;"
+    "FIR_S_2": "in[Count+TapCount-1] in[TapCount] out work[TapCount] n=len(Taps)"
+               " n=len(Input)-len(Taps)+1;"
                " TapCount >= 1: needs at least one tap;"
                " Count >= 0: Input needs Count + TapCount - 1 samples",
     "FIRI_S_2": "in[IQLength+TapLength-2] in[TapLength] io[IQLength] n=len(Taps) n=len(Output);"
-                " TapLength >= 2 and TapLength % 2 == 0: Taps must hold a positive even number of values;"
+                " TapLength >= 2 and TapLength % 2 == 0: Taps must hold a positive even number"
+                " of values;"
                 " IQLength % 2 == 0: Output must hold whole I/Q pairs",
     "FIRQ_S_2": "in[IQLength+TapLength-2] in[TapLength] io[IQLength] n=len(Taps) n=len(Output);"
-                " TapLength >= 2 and TapLength % 2 == 0: Taps must hold a positive even number of values;"
+                " TapLength >= 2 and TapLength % 2 == 0: Taps must hold a positive even number"
+                " of values;"
                 " IQLength % 2 == 0: Output must hold whole I/Q pairs",
     # Hilbert transformers
     "dHilbert": "in[Count+TapCount-1] in[TapCount] out n=len(Taps) n=len(Input)-len(Taps)+1;"
@@ -236,17 +256,21 @@ ROLES = {
     "sHilbert": "in[Count+TapCount-1] in[TapCount] out n=len(Taps) n=len(Input)-len(Taps)+1;"
                 " 1 <= TapCount <= 4095: needs 1 ... 4095 taps;"
                 " Count >= 0: Input needs Count + TapCount - 1 samples",
-    "Hilbert_S_2": "in[Count+TapCount-1] in[TapCount] work[TapCount] out n=len(Taps) n=len(Input)-len(Taps)+1;"
+    "Hilbert_S_2": "in[Count+TapCount-1] in[TapCount] work[TapCount] out n=len(Taps)"
+                   " n=len(Input)-len(Taps)+1;"
                    " TapCount >= 1: needs at least one tap;"
                    " Count >= 0: Input needs Count + TapCount - 1 samples",
     "HilbertTransform_S_2": "io[TapCount+Count] out out io[TapCount] in[TapCount] n=len(History)"
                             " n=len(Buffer)-len(History);"
-                            " Count >= TapCount // 2: a block needs at least TapCount // 2 new samples",
+                            " Count >= TapCount // 2: a block needs at least TapCount // 2 new"
+                            " samples",
     "HilbertTransform_D_2": "io[TapCount+Count] out out io[TapCount] in[TapCount] n=len(History)"
                             " n=len(Buffer)-len(History);"
-                            " Count >= TapCount // 2: a block needs at least TapCount // 2 new samples",
+                            " Count >= TapCount // 2: a block needs at least TapCount // 2 new"
+                            " samples",
     # DDS and computed oscillators
-    "InitDDS": "s s s; 1 <= TableBits <= 16: TableBits must be 1 ... 16;"
+    "InitDDS": "s s s;"
+               " 1 <= TableBits <= 16: TableBits must be 1 ... 16;"
                " TableBits <= AccumulatorBits <= 31: AccumulatorBits must be TableBits ... 31;"
                " 1 <= BlockLength <= 65536: BlockLength must be 1 ... 65536",
     "MakeFreq": "s out[dds_block] out[dds_block]",
@@ -264,7 +288,8 @@ ROLES = {
     "sQuadModulate": "in[4*Count] out[4*Count] out[4*Count] n=len(Src)//4",
     "sQuadModulateOLD": "in[4*Count] out[4*Count] out[4*Count] n=len(Src)//4",
     "MixerIQ_S_1": "in out out n=len(Src); Count % 4 == 0: mixes whole groups of 4 samples",
-    "MixerIQ_S_S_1": "in out out n=len(Src); Count % 4 == 0: mixes whole groups of 4 samples;"
+    "MixerIQ_S_S_1": "in out out n=len(Src);"
+                     " Count % 4 == 0: mixes whole groups of 4 samples;"
                      " Count <= 65535: at most 65535 samples per call",
     # Decimation and averaging
     "Decimate_16_2": "s in out[Count//Factor] n=len(Src); Factor >= 1: Factor must be at least 1",
