@@ -53,14 +53,14 @@ def comment_text(comment):
 def read_header(path):
     """The exports and the header's layout.
 
-    Exports: (name, result type, [(type, name)], description) in header order.
+    Exports: (name, result type, [(type, name)], [comment]) in header order.
     Layout: ("comment", text) and ("export", name) in header order, headings
     included as comments.
 
-    A description is the comment above a declaration, or above the group of
-    declarations it belongs to, after the comment that opens its section (a
-    section starts at a "====" heading; the first one, arithmetic, after the
-    first declaration).
+    An export's comments are the one that opens its section (a section starts
+    at a "====" heading; the first one, arithmetic, after the first
+    declaration) and those above its declaration or above the group of
+    declarations it belongs to.
     """
     exports, layout = [], []
     section = None  # the comment that opens the current section
@@ -91,8 +91,7 @@ def read_header(path):
             ctype = parts["type"].replace("const", "").replace(" ", "")
             arguments.append((ctype, parts["name"]))
         lead = [section] if section and section not in local else []
-        exports.append((match["name"], match["result"].strip(), arguments,
-                        "\n\n".join(lead + local)))
+        exports.append((match["name"], match["result"].strip(), arguments, lead + local))
         layout.append(("export", match["name"]))
     while layout[-1][0] == "comment":  # the include guard's
         layout.pop()
@@ -105,11 +104,21 @@ def read_ordinals(path):
 
 
 def python_module(exports, ordinals):
-    rows = [(name, ordinals[name], result, tuple(arguments), description)
-            for name, result, arguments, description in exports]
+    """Descriptions are shared by the exports of a group, so each comment is
+    written once and the exports refer to their comments by index."""
+    comments, rows = [], []
+    for name, result, arguments, comments_of in exports:
+        indices = []
+        for text in comments_of:
+            if text not in comments:
+                comments.append(text)
+            indices.append(comments.index(text))
+        rows.append((name, ordinals[name], result, tuple(arguments), tuple(indices)))
     return ('"""Every export of include/korva.h: name, ordinal, C result type,\n'
-            '(C type, name) per argument, description.\n\n'
+            '(C type, name) per argument, and the indices in COMMENTS of the\n'
+            'comments that describe it.\n\n'
             'Written by tools/generate_bindings.py; do not edit.\n"""\n\n'
+            "COMMENTS = " + pprint.pformat(comments, width=99) + "\n\n"
             "EXPORTS = " + pprint.pformat(rows, width=99) + "\n")
 
 

@@ -34,7 +34,7 @@ import re
 
 import numpy as np
 
-from ._header import EXPORTS
+from ._header import COMMENTS, EXPORTS
 from ._roles import ROLES
 
 __all__ = [name for name, *_ in EXPORTS]
@@ -155,7 +155,7 @@ def _argument_type(ctype):
 class _Export:
     """One export: its arguments' roles and the wrapper that calls it."""
 
-    def __init__(self, name, ordinal, result, arguments, description):
+    def __init__(self, name, ordinal, result, arguments, comments):
         roles, *checks = ROLES[name].split(";")
         tokens = roles.split()
         if len(tokens) != len(arguments):
@@ -172,7 +172,7 @@ class _Export:
         self.function.argtypes = [_argument_type(ctype) for ctype, _ in arguments]
         self.signature = self._signature()
         self.result = result
-        self.doc = self._doc(result, arguments, description)
+        self.doc = self._doc(result, arguments, comments)
 
     def _signature(self):
         kinds = inspect.Parameter
@@ -186,14 +186,14 @@ class _Export:
                 required.append(kinds(argument.name, kinds.POSITIONAL_OR_KEYWORD))
         return inspect.Signature(required + optional + keywords)
 
-    def _doc(self, result, arguments, description):
+    def _doc(self, result, arguments, comments):
         c_arguments = ", ".join(f"{ctype} {arg}" for ctype, arg in arguments)
         returned = [result] if result != "void" else []
         returned += [a.name for a in self.arguments if a.role in _OPTIONAL_ROLES]
         returned += [a.name for a in self.arguments if a.role in ("ref", "ret")]
         lines = [f"C: {result} {self.name}({c_arguments}); ordinal {self.ordinal}.", ""]
-        if description:
-            lines += [description, ""]
+        if comments:
+            lines += ["\n\n".join(COMMENTS[i] for i in comments), ""]
         lines.append("Returns: " + (", ".join(returned) if returned else "None") + ".")
         return "\n".join(lines)
 
