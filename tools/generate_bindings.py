@@ -171,7 +171,9 @@ PASCAL_HEAD = """\
 
   Vectors are passed as the address of element 0 (for example @Samples[0]);
   int32_t is TKorvaInt32 (LongInt in Free Pascal, Integer in Delphi), uint32_t
-  TKorvaUInt32, int16_t SmallInt, float Single, double Double.
+  TKorvaUInt32, int16_t SmallInt, float Single, double Double. A procedure
+  for CallBack is declared stdcall on 32-bit Windows and cdecl elsewhere,
+  like TKorvaProc.
 
   Written by tools/generate_bindings.py from korva.h; do not edit. }
 unit korva;

@@ -1,25 +1,27 @@
 { Calls one export of each family through the korva unit and checks what it
-  returns. Every output buffer has guard elements on both sides that must
-  keep their values. Exits with code 1 when a check fails. }
+  returns. Every buffer the library writes has guard bytes on both sides that
+  must keep their values. Exits with code 1 when a check fails. }
 program korvatest;
 
 {$IFDEF FPC}
   {$MODE DELPHI}
 {$ENDIF}
+{$POINTERMATH ON}
 
 uses
   korva;
 
 const
-  Guard = 4;
-  GuardSingle: Single = -12345.5;
-  GuardDouble: Double = -54321.25;
-  GuardSmall: SmallInt = -4242;
-  GuardInt: TKorvaInt32 = -424242;
+  GuardBytes = 16;
+  Pattern = $A5;
+
+type
+  TBuffer = array of Byte;
 
 var
   Failures: Integer = 0;
   CallBackCalls: Integer = 0;
+  Buffers: array of TBuffer;
 
 procedure Check(Condition: Boolean; const What: string);
 begin
@@ -35,86 +37,47 @@ begin
   Result := Abs(A - B) <= Tolerance;
 end;
 
-{ Buffers of N elements at index Guard, with Guard sentinels on each side. }
-type
-  TSingles = array of Single;
-  TDoubles = array of Double;
-  TSmalls = array of SmallInt;
-  TInts = array of TKorvaInt32;
+{ Count elements of Size bytes with GuardBytes bytes of Pattern on each side;
+  CheckGuards looks at them at the end. }
+function Guarded(Count, Size: Integer): Pointer;
+var
+  Buffer: TBuffer;
+begin
+  Buffer := nil;
+  SetLength(Buffer, Count * Size + 2 * GuardBytes);
+  FillChar(Buffer[0], Length(Buffer), Pattern);
+  SetLength(Buffers, Length(Buffers) + 1);
+  Buffers[High(Buffers)] := Buffer;
+  Result := @Buffer[GuardBytes];
+end;
 
-function Singles(N: Integer): TSingles;
+function Untouched(Start: Pointer; Size: Integer): Boolean;
+var
+  P: PByte;
+  I: Integer;
+begin
+  P := Start;
+  Result := True;
+  for I := 0 to Size - 1 do
+    Result := Result and (P[I] = Pattern);
+end;
+
+procedure CheckGuards;
 var
   I: Integer;
 begin
-  Result := nil;
-  SetLength(Result, N + 2 * Guard);
-  for I := 0 to High(Result) do
-    Result[I] := GuardSingle;
+  for I := 0 to High(Buffers) do
+    if not Untouched(@Buffers[I][0], GuardBytes) or
+       not Untouched(@Buffers[I][Length(Buffers[I]) - GuardBytes], GuardBytes) then
+    begin
+      WriteLn('FAILED: a guard byte of buffer ', I, ' was written');
+      Inc(Failures);
+    end;
 end;
 
-function Doubles(N: Integer): TDoubles;
-var
-  I: Integer;
-begin
-  Result := nil;
-  SetLength(Result, N + 2 * Guard);
-  for I := 0 to High(Result) do
-    Result[I] := GuardDouble;
-end;
-
-function Smalls(N: Integer): TSmalls;
-var
-  I: Integer;
-begin
-  Result := nil;
-  SetLength(Result, N + 2 * Guard);
-  for I := 0 to High(Result) do
-    Result[I] := GuardSmall;
-end;
-
-function Ints(N: Integer): TInts;
-var
-  I: Integer;
-begin
-  Result := nil;
-  SetLength(Result, N + 2 * Guard);
-  for I := 0 to High(Result) do
-    Result[I] := GuardInt;
-end;
-
-procedure CheckGuards(const S: TSingles; const What: string); overload;
-var
-  I: Integer;
-begin
-  for I := 0 to Guard - 1 do
-    Check((S[I] = GuardSingle) and (S[High(S) - I] = GuardSingle), What + ': guard');
-end;
-
-procedure CheckGuards(const D: TDoubles; const What: string); overload;
-var
-  I: Integer;
-begin
-  for I := 0 to Guard - 1 do
-    Check((D[I] = GuardDouble) and (D[High(D) - I] = GuardDouble), What + ': guard');
-end;
-
-procedure CheckGuards(const W: TSmalls; const What: string); overload;
-var
-  I: Integer;
-begin
-  for I := 0 to Guard - 1 do
-    Check((W[I] = GuardSmall) and (W[High(W) - I] = GuardSmall), What + ': guard');
-end;
-
-procedure CheckGuards(const L: TInts; const What: string); overload;
-var
-  I: Integer;
-begin
-  for I := 0 to Guard - 1 do
-    Check((L[I] = GuardInt) and (L[High(L) - I] = GuardInt), What + ': guard');
-end;
-
-procedure CountCall; {$IFDEF KORVA_STDCALL}stdcall{$ELSE}cdecl{$ENDIF};
+{ The calling convention of TKorvaProc. }
+procedure CountCall;
+{$IF DEFINED(MSWINDOWS) AND NOT DEFINED(WIN64)} stdcall; {$ELSE} cdecl; {$IFEND}
 begin
   Inc(CallBackCalls);
 end;
@@ -122,8 +85,8 @@ end;
 procedure TestFrameAndArithmetic;
 var
   A, B: array[0..4] of Single;
-  Dest: TSingles;
-  V: TDoubles;
+  Dest: PSingle;
+  V: PDouble;
   Cursor: PDouble;
   I: Integer;
 begin
@@ -135,38 +98,35 @@ begin
     A[I] := I + 0.5;
     B[I] := 10 * I;
   end;
-  Dest := Singles(5);
-  Sub_S_3(@A[0], @B[0], @Dest[Guard], 5);
+  Dest := Guarded(5, SizeOf(Single));
+  Sub_S_3(@A[0], @B[0], Dest, 5);
   for I := 0 to 4 do
-    Check(Dest[Guard + I] = B[I] - A[I], 'Sub_S_3 gives B - A');
-  CheckGuards(Dest, 'Sub_S_3');
+    Check(Dest[I] = B[I] - A[I], 'Sub_S_3 gives B - A');
 
-  V := Doubles(3);
+  V := Guarded(3, SizeOf(Double));
   for I := 0 to 2 do
-    V[Guard + I] := I + 1;
-  Cursor := @V[Guard];
+    V[I] := I + 1;
+  Cursor := V;
   dbMpy1(-2.0, @Cursor, 3);
-  Check((V[Guard] = -2) and (V[Guard + 2] = -6), 'dbMpy1 scales through the cursor');
-  Check(Cursor = @V[Guard + 3], 'dbMpy1 advances the cursor');
-  CheckGuards(V, 'dbMpy1');
+  Check((V[0] = -2) and (V[2] = -6), 'dbMpy1 scales through the cursor');
+  Check(Cursor = @V[3], 'dbMpy1 advances the cursor');
 end;
 
 procedure TestElementWiseSumsAndExtremes;
 var
   Src: array[0..3] of Double;
-  Dest: TDoubles;
+  Dest: PDouble;
   Words: array[0..5] of SmallInt;
   Floats: array[0..4] of Single;
-  Values: TInts;
+  Values: PKorvaInt32;
   I: Integer;
 begin
   for I := 0 to 3 do
     Src[I] := Exp(I * Ln(10));
-  Dest := Doubles(4);
-  Log10_D_2(@Src[0], @Dest[Guard], 4);
+  Dest := Guarded(4, SizeOf(Double));
+  Log10_D_2(@Src[0], Dest, 4);
   for I := 0 to 3 do
-    Check(Near(Dest[Guard + I], I, 1e-15), 'Log10_D_2 of a power of ten');
-  CheckGuards(Dest, 'Log10_D_2');
+    Check(Near(Dest[I], I, 1e-15), 'Log10_D_2 of a power of ten');
 
   for I := 0 to 5 do
     Words[I] := 8000 * I - 10000;
@@ -180,95 +140,87 @@ begin
   Check(MAC_S_2(@Floats[0], @Floats[0], 5) = 49.3125, 'MAC_S_2 returns a Double');
   Check(MaxIndex_S(@Floats[0], 5) = 0, 'MaxIndex_S of the first largest');
 
-  Values := Ints(4);
+  Values := Guarded(4, SizeOf(TKorvaInt32));
   for I := 0 to 3 do
-    Values[Guard + I] := I * 100 - 150;
-  LowThresh_Int32_1(@Values[Guard], 0, 7, 4);
-  Check((Values[Guard] = 7) and (Values[Guard + 1] = 7) and (Values[Guard + 2] = 50),
+    Values[I] := I * 100 - 150;
+  LowThresh_Int32_1(Values, 0, 7, 4);
+  Check((Values[0] = 7) and (Values[1] = 7) and (Values[2] = 50),
         'LowThresh_Int32_1 replaces values below the threshold');
-  CheckGuards(Values, 'LowThresh_Int32_1');
 end;
 
 procedure TestMovesAndConversions;
 var
-  Shifted, SplitA, SplitB, Converted: TSmalls;
+  Shifted, SplitA, SplitB, Converted: PSmallInt;
   Pairs: array[0..7] of SmallInt;
-  Filled: TSingles;
+  Filled: PSingle;
   Floats: array[0..3] of Single;
   I: Integer;
 begin
-  Shifted := Smalls(5);
+  Shifted := Guarded(5, SizeOf(SmallInt));
   for I := 0 to 4 do
-    Shifted[Guard + I] := I + 1;
-  ShiftVectorRight_Int16_1(@Shifted[Guard], 4);
-  Check((Shifted[Guard] = 1) and (Shifted[Guard + 1] = 1) and (Shifted[Guard + 4] = 4),
+    Shifted[I] := I + 1;
+  ShiftVectorRight_Int16_1(Shifted, 4);
+  Check((Shifted[0] = 1) and (Shifted[1] = 1) and (Shifted[4] = 4),
         'ShiftVectorRight_Int16_1 moves Count elements up one');
-  CheckGuards(Shifted, 'ShiftVectorRight_Int16_1');
 
-  Filled := Singles(6);
-  SetMemory_S(@Filled[Guard], 6, 2.75);
-  Check((Filled[Guard] = 2.75) and (Filled[Guard + 5] = 2.75), 'SetMemory_S fills');
-  CheckGuards(Filled, 'SetMemory_S');
+  Filled := Guarded(6, SizeOf(Single));
+  SetMemory_S(Filled, 6, 2.75);
+  Check((Filled[0] = 2.75) and (Filled[5] = 2.75), 'SetMemory_S fills');
 
   for I := 0 to 7 do
     Pairs[I] := I * 11;
-  SplitA := Smalls(4);
-  SplitB := Smalls(4);
-  DeInterlace_16_2(@Pairs[0], @SplitA[Guard], @SplitB[Guard], 4);
+  SplitA := Guarded(4, SizeOf(SmallInt));
+  SplitB := Guarded(4, SizeOf(SmallInt));
+  DeInterlace_16_2(@Pairs[0], SplitA, SplitB, 4);
   for I := 0 to 3 do
-    Check((SplitA[Guard + I] = 22 * I) and (SplitB[Guard + I] = 22 * I + 11),
+    Check((SplitA[I] = 22 * I) and (SplitB[I] = 22 * I + 11),
           'DeInterlace_16_2 splits pairs');
-  CheckGuards(SplitA, 'DeInterlace_16_2');
-  CheckGuards(SplitB, 'DeInterlace_16_2');
 
   Floats[0] := 1.9;
   Floats[1] := -1.9;
   Floats[2] := 40000;
   Floats[3] := -40000;
-  Converted := Smalls(4);
-  FloatToInt16_S_2(@Floats[0], @Converted[Guard], 4);
-  Check((Converted[Guard] = 1) and (Converted[Guard + 1] = -1) and
-        (Converted[Guard + 2] = 32767) and (Converted[Guard + 3] = -32767),
+  Converted := Guarded(4, SizeOf(SmallInt));
+  FloatToInt16_S_2(@Floats[0], Converted, 4);
+  Check((Converted[0] = 1) and (Converted[1] = -1) and
+        (Converted[2] = 32767) and (Converted[3] = -32767),
         'FloatToInt16_S_2 truncates and clips');
-  CheckGuards(Converted, 'FloatToInt16_S_2');
 end;
 
 procedure TestSpectra;
 const
   N = 8;
 var
-  Lut: TInts;
-  CosLut, NegSinLut, SrcRe, SrcIm, DstRe, DstIm: TDoubles;
+  Lut: PKorvaInt32;
+  CosLut, NegSinLut, SrcRe, SrcIm, DstRe, DstIm: PDouble;
   Re, Im: array[0..3] of TKorvaInt32;
-  Magnitude: TInts;
+  Magnitude: PKorvaInt32;
   K, T: Integer;
   Angle, ExpectRe, ExpectIm: Double;
 begin
-  Lut := Ints(N);
-  MakeReverseBitsLUT(@Lut[Guard], 3);
-  Check((Lut[Guard + 1] = 4) and (Lut[Guard + 3] = 6) and (Lut[Guard + 6] = 3),
+  Lut := Guarded(N, SizeOf(TKorvaInt32));
+  MakeReverseBitsLUT(Lut, 3);
+  Check((Lut[1] = 4) and (Lut[3] = 6) and (Lut[6] = 3),
         'MakeReverseBitsLUT reverses 3 bits');
-  CheckGuards(Lut, 'MakeReverseBitsLUT');
-  CosLut := Doubles(4);
-  NegSinLut := Doubles(4);
-  MakeSinCosLUT_D(@NegSinLut[Guard], @CosLut[Guard], 3);
-  Check(Near(CosLut[Guard + 3], Sqrt(0.5), 1e-15) and Near(NegSinLut[Guard + 2], -1, 1e-15),
+  CosLut := Guarded(4, SizeOf(Double));
+  NegSinLut := Guarded(4, SizeOf(Double));
+  MakeSinCosLUT_D(NegSinLut, CosLut, 3);
+  Check(Near(CosLut[3], Sqrt(0.5), 1e-15) and Near(NegSinLut[2], -1, 1e-15),
         'MakeSinCosLUT_D steps');
-  Check((CosLut[Guard] = GuardDouble) and (NegSinLut[Guard] = GuardDouble),
+  Check(Untouched(CosLut, SizeOf(Double)) and Untouched(NegSinLut, SizeOf(Double)),
         'MakeSinCosLUT_D leaves entry 0');
-  CheckGuards(CosLut, 'MakeSinCosLUT_D');
 
-  SrcRe := Doubles(N);
-  SrcIm := Doubles(N);
+  SrcRe := Guarded(N, SizeOf(Double));
+  SrcIm := Guarded(N, SizeOf(Double));
   for T := 0 to N - 1 do
   begin
-    SrcRe[Guard + T] := T * T - 3;
-    SrcIm[Guard + T] := 2 - T;
+    SrcRe[T] := T * T - 3;
+    SrcIm[T] := 2 - T;
   end;
-  DstRe := Doubles(N);
-  DstIm := Doubles(N);
-  FFT_D_2(@SrcRe[Guard], @SrcIm[Guard], @DstRe[Guard], @DstIm[Guard], N, 3, @Lut[Guard],
-          @CosLut[Guard], @NegSinLut[Guard]);
+  DstRe := Guarded(N, SizeOf(Double));
+  DstIm := Guarded(N, SizeOf(Double));
+  FFT_D_2(SrcRe, SrcIm, DstRe, DstIm, N, 3, Lut,
+          CosLut, NegSinLut);
   for K := 0 to N - 1 do
   begin
     ExpectRe := 0;
@@ -276,125 +228,110 @@ begin
     for T := 0 to N - 1 do
     begin
       Angle := -2 * Pi * K * T / N;
-      ExpectRe := ExpectRe + SrcRe[Guard + T] * Cos(Angle) - SrcIm[Guard + T] * Sin(Angle);
-      ExpectIm := ExpectIm + SrcRe[Guard + T] * Sin(Angle) + SrcIm[Guard + T] * Cos(Angle);
+      ExpectRe := ExpectRe + SrcRe[T] * Cos(Angle) - SrcIm[T] * Sin(Angle);
+      ExpectIm := ExpectIm + SrcRe[T] * Sin(Angle) + SrcIm[T] * Cos(Angle);
     end;
-    Check(Near(DstRe[Guard + K], ExpectRe, 1e-12) and Near(DstIm[Guard + K], ExpectIm, 1e-12),
+    Check(Near(DstRe[K], ExpectRe, 1e-12) and Near(DstIm[K], ExpectIm, 1e-12),
           'FFT_D_2 is the DFT');
   end;
-  CheckGuards(DstRe, 'FFT_D_2');
-  CheckGuards(DstIm, 'FFT_D_2');
 
-  DstIm[Guard + 1] := 5;
-  MakeNegFreq_D_1(@DstRe[Guard], @DstIm[Guard], 3);
-  Check((DstRe[Guard + 7] = DstRe[Guard + 1]) and (DstIm[Guard + 7] = -5),
+  DstIm[1] := 5;
+  MakeNegFreq_D_1(DstRe, DstIm, 3);
+  Check((DstRe[7] = DstRe[1]) and (DstIm[7] = -5),
         'MakeNegFreq_D_1 mirrors the conjugate');
-  CheckGuards(DstRe, 'MakeNegFreq_D_1');
 
   Re[0] := 3; Re[1] := -5; Re[2] := 0; Re[3] := 2000000000;
   Im[0] := 4; Im[1] := 12; Im[2] := 0; Im[3] := 2000000000;
-  Magnitude := Ints(4);
-  PowerSpectrum_32_2(@Re[0], @Im[0], @Magnitude[Guard], 4);
-  Check((Magnitude[Guard] = 5) and (Magnitude[Guard + 1] = 13) and (Magnitude[Guard + 2] = 0) and
-        (Magnitude[Guard + 3] = 2147483647), 'PowerSpectrum_32_2 magnitudes');
-  CheckGuards(Magnitude, 'PowerSpectrum_32_2');
+  Magnitude := Guarded(4, SizeOf(TKorvaInt32));
+  PowerSpectrum_32_2(@Re[0], @Im[0], Magnitude, 4);
+  Check((Magnitude[0] = 5) and (Magnitude[1] = 13) and (Magnitude[2] = 0) and
+        (Magnitude[3] = 2147483647), 'PowerSpectrum_32_2 magnitudes');
 end;
 
 procedure TestFilters;
 var
-  Window, HilbertIn, HilbertTaps, HilbertOut: TDoubles;
-  ARe, AIm, BRe, BIm, OutRe, OutIm, Input, Taps, Output, Work: TSingles;
+  Window, HilbertIn, HilbertTaps, HilbertOut: PDouble;
+  ARe, AIm, BRe, BIm, OutRe, OutIm, Input, Taps, Output, Work: PSingle;
   I: Integer;
 begin
-  Window := Doubles(5);
-  CalcWindowCoeffs_D(5, @Window[Guard], 0);
-  Check(Near(Window[Guard], 0, 1e-15) and Near(Window[Guard + 1], 0.5, 1e-15) and
-        Near(Window[Guard + 2], 1, 1e-15), 'CalcWindowCoeffs_D Hann');
-  CheckGuards(Window, 'CalcWindowCoeffs_D');
+  Window := Guarded(5, SizeOf(Double));
+  CalcWindowCoeffs_D(5, Window, 0);
+  Check(Near(Window[0], 0, 1e-15) and Near(Window[1], 0.5, 1e-15) and
+        Near(Window[2], 1, 1e-15), 'CalcWindowCoeffs_D Hann');
 
-  ARe := Singles(2); AIm := Singles(2); BRe := Singles(2); BIm := Singles(2);
+  ARe := Guarded(2, SizeOf(Single)); AIm := Guarded(2, SizeOf(Single)); BRe := Guarded(2, SizeOf(Single)); BIm := Guarded(2, SizeOf(Single));
   for I := 0 to 1 do
   begin
-    ARe[Guard + I] := 1 + I; AIm[Guard + I] := 2;
-    BRe[Guard + I] := 3; BIm[Guard + I] := -1 - I;
+    ARe[I] := 1 + I; AIm[I] := 2;
+    BRe[I] := 3; BIm[I] := -1 - I;
   end;
-  OutRe := Singles(2);
-  OutIm := Singles(2);
-  Filter_S_Cart_2(@ARe[Guard], @AIm[Guard], @BRe[Guard], @BIm[Guard], @OutRe[Guard],
-                  @OutIm[Guard], 2);
-  Check((OutRe[Guard] = 5) and (OutIm[Guard] = 5) and (OutRe[Guard + 1] = 10) and
-        (OutIm[Guard + 1] = 2), 'Filter_S_Cart_2 multiplies spectra');
-  CheckGuards(OutRe, 'Filter_S_Cart_2');
-  CheckGuards(OutIm, 'Filter_S_Cart_2');
+  OutRe := Guarded(2, SizeOf(Single));
+  OutIm := Guarded(2, SizeOf(Single));
+  Filter_S_Cart_2(ARe, AIm, BRe, BIm, OutRe,
+                  OutIm, 2);
+  Check((OutRe[0] = 5) and (OutIm[0] = 5) and (OutRe[1] = 10) and
+        (OutIm[1] = 2), 'Filter_S_Cart_2 multiplies spectra');
 
-  Input := Singles(6);
+  Input := Guarded(6, SizeOf(Single));
   for I := 0 to 5 do
-    Input[Guard + I] := I + 1;
-  Taps := Singles(3);
-  Taps[Guard] := 1; Taps[Guard + 1] := 0; Taps[Guard + 2] := 2;
-  Output := Singles(4);
-  Work := Singles(3);
-  FIR_S_2(@Input[Guard], @Taps[Guard], @Output[Guard], @Work[Guard], 3, 4);
+    Input[I] := I + 1;
+  Taps := Guarded(3, SizeOf(Single));
+  Taps[0] := 1; Taps[1] := 0; Taps[2] := 2;
+  Output := Guarded(4, SizeOf(Single));
+  Work := Guarded(3, SizeOf(Single));
+  FIR_S_2(Input, Taps, Output, Work, 3, 4);
   for I := 0 to 3 do
-    Check(Output[Guard + I] = (I + 1) + 2 * (I + 3), 'FIR_S_2 correlates');
-  CheckGuards(Output, 'FIR_S_2');
-  CheckGuards(Work, 'FIR_S_2');
+    Check(Output[I] = (I + 1) + 2 * (I + 3), 'FIR_S_2 correlates');
 
-  HilbertIn := Doubles(11);
+  HilbertIn := Guarded(11, SizeOf(Double));
   for I := 0 to 10 do
-    HilbertIn[Guard + I] := I;
-  HilbertTaps := Doubles(8);
+    HilbertIn[I] := I;
+  HilbertTaps := Guarded(8, SizeOf(Double));
   for I := 0 to 7 do
-    HilbertTaps[Guard + I] := 0;
-  HilbertTaps[Guard + 1] := 1;
-  HilbertTaps[Guard + 5] := 0.5;
-  HilbertOut := Doubles(4);
-  dHilbert(@HilbertIn[Guard], @HilbertTaps[Guard], @HilbertOut[Guard], 8, 4);
+    HilbertTaps[I] := 0;
+  HilbertTaps[1] := 1;
+  HilbertTaps[5] := 0.5;
+  HilbertOut := Guarded(4, SizeOf(Double));
+  dHilbert(HilbertIn, HilbertTaps, HilbertOut, 8, 4);
   for I := 0 to 3 do
-    Check(HilbertOut[Guard + I] = (I + 1) + 0.5 * (I + 5), 'dHilbert sums the odd taps');
-  CheckGuards(HilbertOut, 'dHilbert');
+    Check(HilbertOut[I] = (I + 1) + 0.5 * (I + 5), 'dHilbert sums the odd taps');
 end;
 
 procedure TestSignals;
 var
   Phase: Double;
-  Sine, Cosine: TDoubles;
+  Sine, Cosine: PDouble;
   Pairs: array[0..15] of SmallInt;
-  CosProduct, SinProduct, Decimated: TSmalls;
+  CosProduct, SinProduct, Decimated: PSmallInt;
   Source: array[0..9] of SmallInt;
   I: Integer;
 begin
   Phase := 0.25;
-  Sine := Doubles(10);
-  Cosine := Doubles(10);
-  GenFreq_D(@Phase, 0.5, @Sine[Guard], @Cosine[Guard], 10);
+  Sine := Guarded(10, SizeOf(Double));
+  Cosine := Guarded(10, SizeOf(Double));
+  GenFreq_D(@Phase, 0.5, Sine, Cosine, 10);
   for I := 0 to 9 do
-    Check(Near(Sine[Guard + I], Sin(0.25 + 0.5 * I), 1e-14) and
-          Near(Cosine[Guard + I], Cos(0.25 + 0.5 * I), 1e-14), 'GenFreq_D samples');
+    Check(Near(Sine[I], Sin(0.25 + 0.5 * I), 1e-14) and
+          Near(Cosine[I], Cos(0.25 + 0.5 * I), 1e-14), 'GenFreq_D samples');
   Check(Near(Phase, 5.25, 1e-14), 'GenFreq_D advances the phase');
-  CheckGuards(Sine, 'GenFreq_D');
-  CheckGuards(Cosine, 'GenFreq_D');
 
   for I := 0 to 7 do
   begin
     Pairs[2 * I] := I + 1;
     Pairs[2 * I + 1] := 100 * (I + 1);
   end;
-  CosProduct := Smalls(8);
-  SinProduct := Smalls(8);
-  Mixer(@Pairs[0], @CosProduct[Guard], @SinProduct[Guard], 8);
-  Check((CosProduct[Guard] = 1) and (CosProduct[Guard + 2] = -3) and (CosProduct[Guard + 1] = 0) and
-        (SinProduct[Guard + 1] = 2) and (SinProduct[Guard + 7] = -8), 'Mixer at a quarter rate');
-  CheckGuards(CosProduct, 'Mixer');
-  CheckGuards(SinProduct, 'Mixer');
+  CosProduct := Guarded(8, SizeOf(SmallInt));
+  SinProduct := Guarded(8, SizeOf(SmallInt));
+  Mixer(@Pairs[0], CosProduct, SinProduct, 8);
+  Check((CosProduct[0] = 1) and (CosProduct[2] = -3) and (CosProduct[1] = 0) and
+        (SinProduct[1] = 2) and (SinProduct[7] = -8), 'Mixer at a quarter rate');
 
   for I := 0 to 9 do
     Source[I] := I;
-  Decimated := Smalls(3);
-  Decimate_16_2(3, @Source[0], @Decimated[Guard], 10);
-  Check((Decimated[Guard] = 0) and (Decimated[Guard + 1] = 3) and (Decimated[Guard + 2] = 6),
+  Decimated := Guarded(3, SizeOf(SmallInt));
+  Decimate_16_2(3, @Source[0], Decimated, 10);
+  Check((Decimated[0] = 0) and (Decimated[1] = 3) and (Decimated[2] = 6),
         'Decimate_16_2 keeps every third');
-  CheckGuards(Decimated, 'Decimate_16_2');
 end;
 
 begin
@@ -404,6 +341,7 @@ begin
   TestSpectra;
   TestFilters;
   TestSignals;
+  CheckGuards;
   if Failures > 0 then
   begin
     WriteLn(Failures, ' checks failed');
