@@ -213,9 +213,7 @@ class _Export:
             elif argument.role == "flag":
                 value = 1 if value else 0
             elif argument.role == "ref":
-                if not isinstance(value, (int, float, np.number)) or isinstance(value, bool):
-                    raise TypeError(f"{self.name}: {argument.name} must be a number")
-                value = _REFERENCE_TYPES[argument.ctype](value)
+                value = _REFERENCE_TYPES[argument.ctype](_scalar(self.name, argument, value))
             elif argument.role == "ret":
                 value = _REFERENCE_TYPES[argument.ctype]()
             elif argument.role == "skip":
@@ -224,6 +222,14 @@ class _Export:
                 value = self._procedure(value)
             values[argument.name] = slots[argument.name] = value
         scope = dict(values, len=len, log2=_log2, dds_block=_state["dds_block"])
+        try:
+            self._size(given, scope, slots)
+        except _Missing as missing:
+            raise TypeError(f"{self.name}: give {missing}") from None
+        return self._call(slots)
+
+    def _size(self, given, scope, slots):
+        """Works out the counts, checks them, and checks or allocates the vectors."""
         for argument in self.arguments:
             if argument.role != "n":
                 continue
@@ -252,7 +258,6 @@ class _Export:
                 raise ValueError(f"{self.name}: {argument.name} has {len(array)} elements, "
                                  f"the call needs {length}")
             slots[argument.name] = array
-        return self._call(slots)
 
     def _procedure(self, procedure):
         if not callable(procedure):

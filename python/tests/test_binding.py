@@ -126,3 +126,18 @@ def test_empty_vectors_do_nothing():
     assert korva.Add_S_3(empty, empty).size == 0
     assert korva.Sum_S_1(empty) == 0.0
     assert korva.GenFreq_D_PAS(1.5, 0.1, Count=0)[2] == 1.5
+
+
+def test_role_expressions_name_only_arguments_and_helpers():
+    for name, _, _, arguments, _ in EXPORTS:
+        known = {argument for _, argument in arguments} | {"len", "log2", "dds_block"}
+        roles, *checks = ROLES[name].split(";")
+        expressions = [check.split(":", 1)[0] for check in checks]
+        for role in roles.split():
+            if "[" in role or "=" in role:
+                expressions.append(role.split("[", 1)[-1].split("=", 1)[-1].rstrip("]"))
+            elif role.startswith(VECTOR):
+                expressions.append("Count")
+        for expression in expressions:
+            names = set(compile(expression.strip(), name, "eval").co_names)
+            assert names <= known, f"{name}: {expression} names {names - known}"
