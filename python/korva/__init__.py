@@ -52,10 +52,15 @@ def _load():
         path = str(beside[0]) if beside else ctypes.util.find_library("korva")
     path = path or ("KORVA.dll" if os.name == "nt" else "libkorva.so.1")
     try:
-        return _Library(path)
+        library = _Library(path)
     except OSError as error:
         raise ImportError(f"cannot load the KORVA library {path!r} ({error}); "
                           "set KORVA_LIBRARY to the path of libkorva.so") from None
+    missing = [name for name, *_ in EXPORTS if not hasattr(library, name)]
+    if missing:
+        raise ImportError(f"the KORVA library {path!r} lacks {len(missing)} exports "
+                          f"({', '.join(missing[:3])}, ...): it is older than this package")
+    return library
 
 
 _lib = _load()

@@ -1,8 +1,10 @@
 """The binding itself: the export table, the loader and the argument errors."""
 
+import ctypes.util
 import os
 import pathlib
 import re
+import shutil
 import subprocess
 import sys
 
@@ -39,9 +41,10 @@ def test_docstrings_carry_the_header_description():
 
 
 def run_import(**environment):
-    env = dict(os.environ, PYTHONPATH=str(PACKAGE.parent), **environment)
-    return subprocess.run([sys.executable, "-c", "import korva"], env=env, capture_output=True,
-                          text=True, check=False)
+    env = dict(os.environ, PYTHONPATH=str(PACKAGE.parent), PYTHONDONTWRITEBYTECODE="1",
+               **environment)
+    return subprocess.run([sys.executable, "-c", "import korva"], env=env, cwd=PACKAGE.parent,
+                          capture_output=True, text=True, check=False)
 
 
 def test_a_library_path_that_does_not_load_says_so():
@@ -49,6 +52,21 @@ def test_a_library_path_that_does_not_load_says_so():
     assert result.returncode != 0
     assert "ImportError: cannot load the KORVA library '/nonexistent/libkorva.so'" in result.stderr
     assert "set KORVA_LIBRARY" in result.stderr
+    libc = ctypes.util.find_library("c")
+    result = run_import(KORVA_LIBRARY=libc)
+    assert "lacks 193 exports" in result.stderr
+
+
+def test_the_library_is_found_beside_the_package(tmp_path):
+    shutil.copytree(PACKAGE, tmp_path / "korva", ignore=shutil.ignore_patterns("__pycache__"))
+    shutil.copy(os.environ["KORVA_LIBRARY"], tmp_path / "korva" / "libkorva.so.1")
+    env = {key: value for key, value in os.environ.items() if key != "KORVA_LIBRARY"}
+    env["PYTHONPATH"] = str(tmp_path)
+    code = "import korva; print(korva._lib._name)"
+    result = subprocess.run([sys.executable, "-c", code], env=env, cwd=tmp_path,
+                            capture_output=True, text=True, check=False)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.strip() == str(tmp_path / "korva" / "libkorva.so.1")
 
 
 A = np.arange(16, dtype=F32)
