@@ -26,10 +26,10 @@ class Guarded:
         self.buffers.append(whole)
         return view
 
-    def check(self):
+    def check(self, what="the test"):
         for whole in self.buffers:
             for guard in (whole[:GUARD], whole[len(whole) - GUARD:]):
-                assert (guard.view(np.uint8) == PATTERN).all(), "a guard element was written"
+                assert (guard.view(np.uint8) == PATTERN).all(), f"{what} wrote a guard element"
 
 
 @pytest.fixture

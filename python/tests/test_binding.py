@@ -12,6 +12,7 @@ import numpy as np
 import pytest
 
 import korva
+from conftest import Guarded
 from korva._header import EXPORTS
 from korva._roles import ROLES
 
@@ -159,3 +160,68 @@ def test_role_expressions_name_only_arguments_and_helpers():
         for expression in expressions:
             names = set(compile(expression.strip(), name, "eval").co_names)
             assert names <= known, f"{name}: {expression} names {names - known}"
+
+
+DTYPES = {"float*": F32, "double*": F64, "int16_t*": I16, "int32_t*": I32, "double**": F64}
+LENGTHS = [0, 1, 2, 3, 4, 7, 8, 9, 15, 16, 17, 24, 32, 33, 64]
+
+
+def random_call(rng, name, arguments, guarded):
+    """Arguments for one call of an export: small scalars, counts drawn at
+    random, and guarded vectors of the lengths the role table gives for those
+    counts, now and then a length off."""
+    roles = dict(zip((argument for _, argument in arguments), ROLES[name].split(";")[0].split()))
+    scope = {"len": len, "log2": korva._log2, "dds_block": korva._state["dds_block"]}
+    for ctype, argument in arguments:
+        role = roles[argument]
+        if role.startswith("n="):
+            try:
+                scope[argument] = eval(role[2:], dict(scope))
+            except (NameError, TypeError, ValueError, ZeroDivisionError):
+                scope[argument] = int(rng.choice(LENGTHS))
+        elif role in ("s", "flag"):
+            integer = ctype in ("int16_t", "int32_t", "uint32_t")
+            scope[argument] = int(rng.integers(0, 20)) if integer else float(rng.uniform(-4, 4))
+    values = {}
+    for ctype, argument in arguments:
+        role = roles[argument]
+        if role == "proc":
+            values[argument] = lambda: None
+        elif role == "ref":
+            values[argument] = float(rng.uniform(-4, 4))
+        elif role in ("s", "flag"):
+            values[argument] = scope[argument]
+        elif ctype.endswith("*") and role != "ret":
+            rule = role.split("[", 1)[1][:-1] if "[" in role else "Count"
+            try:
+                length = int(eval(rule, dict(scope)))
+            except (NameError, TypeError, ValueError, ZeroDivisionError):
+                length = int(rng.choice(LENGTHS))
+            if rng.random() < 0.2 or not 0 <= length <= 4096:
+                length = max(0, min(length + int(rng.integers(-2, 3)), 4096))
+            values[argument] = guarded(rng.integers(-50, 50, length).astype(DTYPES[ctype]))
+    function = getattr(korva, name)
+    parameters = function.__signature__.parameters.values()
+    args = [values[p.name] for p in parameters if p.kind != p.KEYWORD_ONLY]
+    kwargs = {p.name: values[p.name] for p in parameters if p.kind == p.KEYWORD_ONLY
+              and p.name in values}
+    return function, args, kwargs
+
+
+def test_no_call_the_binding_accepts_writes_outside_its_arrays():
+    """Every export, called many times with random counts and scalars: each
+    call either raises TypeError or ValueError, or runs and writes nothing
+    outside the guarded arrays it was given."""
+    rng = np.random.default_rng(3)
+    ran = set()
+    for name, _, _, arguments, _ in EXPORTS:
+        guarded = Guarded()
+        for _ in range(40):
+            function, args, kwargs = random_call(rng, name, arguments, guarded)
+            try:
+                function(*args, **kwargs)
+                ran.add(name)
+            except (TypeError, ValueError):
+                pass
+        guarded.check(name)
+    assert set(korva.__all__) - ran == set()
