@@ -20,9 +20,13 @@ itself, none as None. Vectors updated in place are not returned.
 
 Arrays must be one-dimensional, C-contiguous numpy arrays of exactly the
 element type of the argument (float32, float64, int16 or int32): a wrong
-type raises TypeError; a non-contiguous or read-only array, a length the call
-would read or write past, or a count the export cannot take raises
-ValueError, before the library is called.
+type raises TypeError; a non-contiguous or read-only array, a length other
+than the one the call reads or writes, or a count the export cannot take
+raises ValueError, before the library is called.
+
+MakeFreq writes one block of the length InitDDS set last; the package keeps
+that length from its own InitDDS calls (2048 before the first), so the table
+oscillator must not be initialised by other code in the same process.
 """
 
 import ctypes
