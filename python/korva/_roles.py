@@ -25,6 +25,32 @@ condition is false. Expressions may use len, log2 (exact base-2 logarithm of a
 power of two) and dds_block (the block length of the table oscillator).
 """
 
+# Arguments and checks that several exports share.
+_RANGE_SUM = "in[len(Vector)] n=0 n=len(Vector)-1"
+_READS_FIRST = ("; 0 <= First < len(Vector) and Last < len(Vector):"
+                " First and Last must index Vector")
+_READS_RANGE = ("; Last < First or 0 <= First and Last < len(Vector):"
+                " First and Last must index Vector")
+_FFT = ("in[N] in[N] out[N] out[N] n=len(SrcRe) n=log2(N) in[N] in[Log2N+1] in[Log2N+1];"
+        " N == 2**Log2N and Log2N <= 30: N must be 2**Log2N, at most 2**30")
+_POWER_OF_TWO = "; N == 2**log2(N): N must be a power of two"
+_NEG_FREQ = "io[2**Log2N] io[2**Log2N] n=log2(len(Re)); Log2N <= "
+_BLOCK_INPUT = "; Count >= 0: Input needs Count + TapCount - 1 samples"
+_BLOCK_HILBERT = ("in[Count+TapCount-1] in[TapCount] out n=len(Taps) n=len(Input)-len(Taps)+1;"
+                  " 1 <= TapCount <= 4095: needs 1 ... 4095 taps" + _BLOCK_INPUT)
+_IQ_FIR = ("in[IQLength+TapLength-2] in[TapLength] io[IQLength] n=len(Taps) n=len(Output);"
+           " TapLength >= 2 and TapLength % 2 == 0:"
+           " Taps must hold a positive even number of values;"
+           " IQLength % 2 == 0: Output must hold whole I/Q pairs")
+_STREAMING_HILBERT = ("io[TapCount+Count] out out io[TapCount] in[TapCount] n=len(History)"
+                      " n=len(Buffer)-len(History);"
+                      " Count >= TapCount // 2: a block needs at least TapCount // 2 new samples")
+_GENFREQ = "ref s out out n=len(SineOut)"
+_MIXER = ("in[8*(Count//8+1)] out[4*(Count//8+1)] out[4*(Count//8+1)] n=len(Src)-8;"
+          " Count >= 0 and Count % 8 == 0: Src must hold a positive multiple of 8 values")
+_DECIMATE = "s in out[Count//Factor] n=len(Src); Factor >= 1: Factor must be at least 1"
+_BLOCKS_OF_16 = "; Count % 16 == 0: handles whole blocks of 16 elements"
+
 ROLES = {
     "CallBack": "proc",
     # Arithmetic
@@ -86,24 +112,12 @@ ROLES = {
     "Sum_SD_1": "in n=len(Vector)",
     "SumSqrs_S_1": "in n=len(Vector)",
     "MAC_S_2": "in in n=len(A)",
-    "dSumVector": "in[len(Vector)] n=0 n=len(Vector)-1;"
-                  " 0 <= First < len(Vector) and Last < len(Vector): First and Last must index"
-                  " Vector",
-    "iSumVector": "in[len(Vector)] n=0 n=len(Vector)-1;"
-                  " 0 <= First < len(Vector) and Last < len(Vector): First and Last must index"
-                  " Vector",
-    "sVectorSum": "in[len(Vector)] n=0 n=len(Vector)-1 ret;"
-                  " Last < First or 0 <= First and Last < len(Vector): First and Last must index"
-                  " Vector",
-    "sSumVector": "in[len(Vector)] n=0 n=len(Vector)-1 ret;"
-                  " Last < First or 0 <= First and Last < len(Vector): First and Last must index"
-                  " Vector",
-    "dSumVector2": "in[len(Vector)] n=0 n=len(Vector)-1 ret;"
-                   " Last < First or 0 <= First and Last < len(Vector): First and Last must"
-                   " index Vector",
-    "dSumVector2a": "in[len(Vector)] n=0 n=len(Vector)-1 ret;"
-                    " 0 <= First < len(Vector) and Last < len(Vector): First and Last must index"
-                    " Vector",
+    "dSumVector": _RANGE_SUM + _READS_FIRST,
+    "iSumVector": _RANGE_SUM + _READS_FIRST,
+    "sVectorSum": _RANGE_SUM + " ret" + _READS_RANGE,
+    "sSumVector": _RANGE_SUM + " ret" + _READS_RANGE,
+    "dSumVector2": _RANGE_SUM + " ret" + _READS_RANGE,
+    "dSumVector2a": _RANGE_SUM + " ret" + _READS_FIRST,
     # Extremes and thresholds
     "MaxValue_16": "in n=len(Vector)",
     "MaxValue_32": "in n=len(Vector)",
@@ -143,12 +157,12 @@ ROLES = {
                           " Shift >= 0 and Count - Shift > 0 and (Count - Shift) % 16 == 0:"
                           " len(Vec) - Shift must be a positive multiple of 16",
     "Copy_16": "in[(Count+1)//2] out[(Count+1)//2] n=2*len(Src); Count >= 0: Count counts bytes",
-    "Copy_S": "in out n=len(Src); Count % 16 == 0: copies whole blocks of 16 elements",
-    "Copy_S_2": "in in out out n=len(SrcA); Count % 16 == 0: copies whole blocks of 16 elements",
+    "Copy_S": "in out n=len(Src)" + _BLOCKS_OF_16,
+    "Copy_S_2": "in in out out n=len(SrcA)" + _BLOCKS_OF_16,
     "CopyRev_S": "last out n=len(Src)",
     "Zero_16_2": "out out n=len(DestA)",
-    "Zero_S_1": "out n=len(Dest); Count % 16 == 0: clears whole blocks of 16 elements",
-    "Zero_S_2": "out out n=len(DestA); Count % 16 == 0: clears whole blocks of 16 elements",
+    "Zero_S_1": "out n=len(Dest)" + _BLOCKS_OF_16,
+    "Zero_S_2": "out out n=len(DestA)" + _BLOCKS_OF_16,
     "Zero_D_2": "out out n=len(DestA)",
     "SetMemory_Int16": "out n=len(Dest) s",
     "SetMemory_Int32": "out n=len(Dest) s",
@@ -191,27 +205,19 @@ ROLES = {
     "MakeSinCosLUT_D": "out[Count+1] out[Count+1] n=len(NegSinLUT)-1;"
                        " Count >= 0: the tables need Count + 1 entries",
     # Complex FFT
-    "FFT_S_2": "in[N] in[N] out[N] out[N] n=len(SrcRe) n=log2(N) in[N] in[Log2N+1] in[Log2N+1];"
-               " N == 2**Log2N and Log2N <= 30: N must be 2**Log2N, at most 2**30",
-    "FFT_D_2": "in[N] in[N] out[N] out[N] n=len(SrcRe) n=log2(N) in[N] in[Log2N+1] in[Log2N+1];"
-               " N == 2**Log2N and Log2N <= 30: N must be 2**Log2N, at most 2**30",
+    "FFT_S_2": _FFT,
+    "FFT_D_2": _FFT,
     "FFT_2048_S_2": "in[2048] in[2048] out[2048] out[2048]",
     "FFT_2048_D_2": "in[2048] in[2048] out[2048] out[2048]",
     # Real FFT
-    "FFT_Real_S_1": "io[N] io[N] n=len(Re) skip; N == 2**log2(N): N must be a power of two",
-    "FFT_Real_D_1": "io[N] io[N] n=len(Re) skip; N == 2**log2(N): N must be a power of two",
-    "FFT_Real_Decomposition_S_1_P": "io[N] io[N] n=len(Re);"
-                                    " N == 2**log2(N): N must be a power of two",
-    "FFT_Real_Decomposition_D_1_P": "io[N] io[N] n=len(Re);"
-                                    " N == 2**log2(N): N must be a power of two",
-    "MakeNegFreq_S_1": "io[2**Log2N] io[2**Log2N] n=log2(len(Re));"
-                       " Log2N <= 30: at most 2**30 bins",
-    "MakeNegFreq_D_1": "io[2**Log2N] io[2**Log2N] n=log2(len(Re));"
-                       " Log2N <= 30: at most 2**30 bins",
-    "MakeNegFreq_S_1_P": "io[2**Log2N] io[2**Log2N] n=log2(len(Re));"
-                         " Log2N <= 30: at most 2**30 bins",
-    "MakeNegFreq_D_1_P": "io[2**Log2N] io[2**Log2N] n=log2(len(Re));"
-                         " Log2N <= 15: at most 2**15 bins",
+    "FFT_Real_S_1": "io[N] io[N] n=len(Re) skip" + _POWER_OF_TWO,
+    "FFT_Real_D_1": "io[N] io[N] n=len(Re) skip" + _POWER_OF_TWO,
+    "FFT_Real_Decomposition_S_1_P": "io[N] io[N] n=len(Re)" + _POWER_OF_TWO,
+    "FFT_Real_Decomposition_D_1_P": "io[N] io[N] n=len(Re)" + _POWER_OF_TWO,
+    "MakeNegFreq_S_1": _NEG_FREQ + "30: at most 2**30 bins",
+    "MakeNegFreq_D_1": _NEG_FREQ + "30: at most 2**30 bins",
+    "MakeNegFreq_S_1_P": _NEG_FREQ + "30: at most 2**30 bins",
+    "MakeNegFreq_D_1_P": _NEG_FREQ + "15: at most 2**15 bins",
     # Spectrum conversion
     "CartToPolar_S_2": "in in out out n=len(Re)",
     "CartToPolar_D_2": "in in out out n=len(Re)",
@@ -237,54 +243,32 @@ ROLES = {
     "Convolve_Cart_S_2": "in in io io n=len(ARe)",
     "Convolve_Cart_D_2": "in in io io n=len(ARe)",
     # FIR filters
-    "FIR_S_2": "in[Count+TapCount-1] in[TapCount] out work[TapCount] n=len(Taps)"
-               " n=len(Input)-len(Taps)+1;"
-               " TapCount >= 1: needs at least one tap;"
-               " Count >= 0: Input needs Count + TapCount - 1 samples",
-    "FIRI_S_2": "in[IQLength+TapLength-2] in[TapLength] io[IQLength] n=len(Taps) n=len(Output);"
-                " TapLength >= 2 and TapLength % 2 == 0: Taps must hold a positive even number"
-                " of values;"
-                " IQLength % 2 == 0: Output must hold whole I/Q pairs",
-    "FIRQ_S_2": "in[IQLength+TapLength-2] in[TapLength] io[IQLength] n=len(Taps) n=len(Output);"
-                " TapLength >= 2 and TapLength % 2 == 0: Taps must hold a positive even number"
-                " of values;"
-                " IQLength % 2 == 0: Output must hold whole I/Q pairs",
+    "FIR_S_2": ("in[Count+TapCount-1] in[TapCount] out work[TapCount] n=len(Taps)"
+                " n=len(Input)-len(Taps)+1; TapCount >= 1: needs at least one tap" + _BLOCK_INPUT),
+    "FIRI_S_2": _IQ_FIR,
+    "FIRQ_S_2": _IQ_FIR,
     # Hilbert transformers
-    "dHilbert": "in[Count+TapCount-1] in[TapCount] out n=len(Taps) n=len(Input)-len(Taps)+1;"
-                " 1 <= TapCount <= 4095: needs 1 ... 4095 taps;"
-                " Count >= 0: Input needs Count + TapCount - 1 samples",
-    "sHilbert": "in[Count+TapCount-1] in[TapCount] out n=len(Taps) n=len(Input)-len(Taps)+1;"
-                " 1 <= TapCount <= 4095: needs 1 ... 4095 taps;"
-                " Count >= 0: Input needs Count + TapCount - 1 samples",
-    "Hilbert_S_2": "in[Count+TapCount-1] in[TapCount] work[TapCount] out n=len(Taps)"
-                   " n=len(Input)-len(Taps)+1;"
-                   " TapCount >= 1: needs at least one tap;"
-                   " Count >= 0: Input needs Count + TapCount - 1 samples",
-    "HilbertTransform_S_2": "io[TapCount+Count] out out io[TapCount] in[TapCount] n=len(History)"
-                            " n=len(Buffer)-len(History);"
-                            " Count >= TapCount // 2: a block needs at least TapCount // 2 new"
-                            " samples",
-    "HilbertTransform_D_2": "io[TapCount+Count] out out io[TapCount] in[TapCount] n=len(History)"
-                            " n=len(Buffer)-len(History);"
-                            " Count >= TapCount // 2: a block needs at least TapCount // 2 new"
-                            " samples",
+    "dHilbert": _BLOCK_HILBERT,
+    "sHilbert": _BLOCK_HILBERT,
+    "Hilbert_S_2": ("in[Count+TapCount-1] in[TapCount] work[TapCount] out n=len(Taps)"
+                    " n=len(Input)-len(Taps)+1; TapCount >= 1: needs at least one tap"
+                    + _BLOCK_INPUT),
+    "HilbertTransform_S_2": _STREAMING_HILBERT,
+    "HilbertTransform_D_2": _STREAMING_HILBERT,
     # DDS and computed oscillators
     "InitDDS": "s s s;"
                " 1 <= TableBits <= 16: TableBits must be 1 ... 16;"
                " TableBits <= AccumulatorBits <= 31: AccumulatorBits must be TableBits ... 31;"
                " 1 <= BlockLength <= 65536: BlockLength must be 1 ... 65536",
     "MakeFreq": "s out[dds_block] out[dds_block]",
-    "GenFreq_S": "ref s out out n=len(SineOut)",
-    "GenFreq_D": "ref s out out n=len(SineOut)",
-    "GenFreq_S_PAS": "ref s out out n=len(SineOut)",
-    "GenFreq_D_PAS": "ref s out out n=len(SineOut)",
+    "GenFreq_S": _GENFREQ,
+    "GenFreq_D": _GENFREQ,
+    "GenFreq_S_PAS": _GENFREQ,
+    "GenFreq_D_PAS": _GENFREQ,
     # Mixers and quadrature modulators
-    "Mixer": "in[8*(Count//8+1)] out[4*(Count//8+1)] out[4*(Count//8+1)] n=len(Src)-8;"
-             " Count >= 0 and Count % 8 == 0: Src must hold a positive multiple of 8 values",
-    "dMixer": "in[8*(Count//8+1)] out[4*(Count//8+1)] out[4*(Count//8+1)] n=len(Src)-8;"
-              " Count >= 0 and Count % 8 == 0: Src must hold a positive multiple of 8 values",
-    "sMixer": "in[8*(Count//8+1)] out[4*(Count//8+1)] out[4*(Count//8+1)] n=len(Src)-8;"
-              " Count >= 0 and Count % 8 == 0: Src must hold a positive multiple of 8 values",
+    "Mixer": _MIXER,
+    "dMixer": _MIXER,
+    "sMixer": _MIXER,
     "sQuadModulate": "in[4*Count] out[4*Count] out[4*Count] n=len(Src)//4",
     "sQuadModulateOLD": "in[4*Count] out[4*Count] out[4*Count] n=len(Src)//4",
     "MixerIQ_S_1": "in out out n=len(Src); Count % 4 == 0: mixes whole groups of 4 samples",
@@ -292,10 +276,10 @@ ROLES = {
                      " Count % 4 == 0: mixes whole groups of 4 samples;"
                      " Count <= 65535: at most 65535 samples per call",
     # Decimation and averaging
-    "Decimate_16_2": "s in out[Count//Factor] n=len(Src); Factor >= 1: Factor must be at least 1",
-    "Decimate_32_2": "s in out[Count//Factor] n=len(Src); Factor >= 1: Factor must be at least 1",
-    "Decimate_S_2": "s in out[Count//Factor] n=len(Src); Factor >= 1: Factor must be at least 1",
-    "Decimate_D_2": "s in out[Count//Factor] n=len(Src); Factor >= 1: Factor must be at least 1",
+    "Decimate_16_2": _DECIMATE,
+    "Decimate_32_2": _DECIMATE,
+    "Decimate_S_2": _DECIMATE,
+    "Decimate_D_2": _DECIMATE,
     "PointAverage_S_2": "in[SrcCount] out[DestCount] n=len(Src) n=len(Dest);"
                         " 1 <= DestCount <= SrcCount: Dest needs 1 ... len(Src) elements",
     "WeightedAverage": "in[Rows*Length] io[Length] in[Rows] n=len(Weights) n=len(Dest)",
