@@ -5,7 +5,7 @@ set -euo pipefail
 KORVA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$KORVA_ROOT/tools/lib.sh"
 
-ensure_packages cmake ninja-build g++ googletest pkgconf binutils libsndfile1-dev libpng-dev libcli11-dev
+ensure_packages cmake ninja-build g++ googletest pkgconf binutils libsndfile1-dev libpng-dev libcli11-dev python3-numpy python3-pytest fp-compiler
 ensure_i386_architecture
 ensure_packages g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386
 
