@@ -723,8 +723,8 @@ procedure Hilbert_S_2(Input: PSingle; Taps: PSingle; Work: PSingle; Output: PSin
   block) in front of them and keeps the last TapCount values for the next
   call. DelayedOut[j] = Buffer[j + h]: the input delayed by TapCount - h
   samples, continuous across calls. One extended multiply-add per tap, rounded
-  to the element type. Blocks of at least h samples give the same streams
-  whatever their sizes. }
+  to the element type. Any block sizes give the same streams as one long
+  block; a block shorter than h writes only Count values of DelayedOut. }
 procedure HilbertTransform_S_2(Buffer: PSingle; DelayedOut: PSingle; Output: PSingle; History: PSingle; Taps: PSingle; TapCount: TKorvaUInt32; Count: TKorvaInt32);
   {$IFDEF KORVA_STDCALL}stdcall{$ELSE}cdecl{$ENDIF}; external KorvaLibrary {$IFDEF KORVA_BY_ORDINAL}index 14{$ELSE}name 'HilbertTransform_S_2'{$ENDIF};
 procedure HilbertTransform_D_2(Buffer: PDouble; DelayedOut: PDouble; Output: PDouble; History: PDouble; Taps: PDouble; TapCount: TKorvaUInt32; Count: TKorvaInt32);

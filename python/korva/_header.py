@@ -242,8 +242,8 @@ COMMENTS = ['Calls Proc once, outside the FPU guard; anything Proc raises passes
  'block) in front of them and keeps the last TapCount values for the next\n'
  'call. DelayedOut[j] = Buffer[j + h]: the input delayed by TapCount - h\n'
  'samples, continuous across calls. One extended multiply-add per tap, rounded\n'
- 'to the element type. Blocks of at least h samples give the same streams\n'
- 'whatever their sizes.',
+ 'to the element type. Any block sizes give the same streams as one long\n'
+ 'block; a block shorter than h writes only Count values of DelayedOut.',
  'Table oscillator. One module-wide state (not thread-safe: one thread at a\n'
  'time, never MakeFreq during InitDDS). InitDDS takes three 16-bit values, each\n'
  'in the low half of its argument (the upper half is ignored), and runs under\n'
