@@ -85,6 +85,7 @@ _ROLE = re.compile(r"^(?P<role>[a-z]+)(?:\[(?P<length>.+)\]|=(?P<count>.+))?$")
 
 # The table oscillator's block length: library state, set by InitDDS.
 _state = {"dds_block": 2048}
+_LARGEST_DDS_BLOCK = 65536
 
 
 class _Missing(Exception):
@@ -296,7 +297,16 @@ class _Export:
             elif argument.length is not None:
                 value = value.ctypes.data
             passed.append(value)
+        if self.name == "MakeFreq":
+            # The library writes the block length InitDDS set last, which code
+            # outside the package may have changed: it writes into blocks of the
+            # largest length, and the caller's vectors get the package's block.
+            scratch = [np.zeros(_LARGEST_DDS_BLOCK, np.float32) for _ in range(2)]
+            passed[1:3] = [v.ctypes.data for v in scratch]
         result = self.function(*passed)
+        if self.name == "MakeFreq":
+            for name, block in zip(("SineOut", "CosineOut"), scratch):
+                slots[name][:] = block[: len(slots[name])]
         if self.name == "InitDDS":
             _state["dds_block"] = slots["BlockLength"]
         for argument in self.arguments:

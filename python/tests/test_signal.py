@@ -33,6 +33,16 @@ def test_table_oscillator_block_length_follows_init(guarded):
     korva.InitDDS(16, 16, 2048)
 
 
+def test_table_oscillator_block_changed_outside_the_package(guarded):
+    # A longer block set by other code in the process: the vectors still get
+    # only the block the package knows, and nothing past them is written.
+    korva.InitDDS(10, 10, 64)
+    korva._lib.InitDDS(10, 10, 4096)
+    sine, cosine = korva.MakeFreq(5, guarded(64, F32), guarded(64, F32))
+    np.testing.assert_allclose(sine ** 2 + cosine ** 2, 1, atol=1e-6)
+    korva.InitDDS(16, 16, 2048)
+
+
 def test_quarter_rate_mixers(guarded):
     pairs = np.ravel([np.arange(1, 9), 100 * np.arange(1, 9)], "F").astype(I16)
     cos_product, sin_product = korva.Mixer(pairs, guarded(8, I16), guarded(8, I16))
