@@ -59,14 +59,15 @@ std::vector<double> band_pass_model(int tap_count, double upper, double lower, b
   for (int k = -half; k <= half; ++k) {
     const long double kk = k;
     if (k == 0) {
-      taps.push_back(
-          quadrature ? 0.0 : rounded<double>((upper - static_cast<long double>(lower)) / c.pi));
+      taps.push_back(quadrature
+                         ? 0.0
+                         : unit::rounded<double>((upper - static_cast<long double>(lower)) / c.pi));
       continue;
     }
     const long double reciprocal = 1.0L / (kk * c.pi);
-    const long double difference = quadrature ? x87_cos(kk * upper) - x87_cos(kk * lower)
-                                              : x87_sin(kk * upper) - x87_sin(kk * lower);
-    taps.push_back(rounded<double>(difference * reciprocal));
+    const long double difference = quadrature ? unit::cos(kk * upper) - unit::cos(kk * lower)
+                                              : unit::sin(kk * upper) - unit::sin(kk * lower);
+    taps.push_back(unit::rounded<double>(difference * reciprocal));
   }
   return taps;
 }
@@ -192,7 +193,7 @@ TEST(BandPassTest, FrequencyResponseOfTheIdealDesign) {
 float saturated(double v) {
   const std::uint16_t cw = control_word();
   set_control_word(cw | 0x3F);
-  const float r = rounded<float>(v);
+  const float r = unit::rounded<float>(v);
   const bool overflow = (status_word() & 0x08) != 0;
   set_control_word(cw);
   if (!overflow) return r;
@@ -210,27 +211,27 @@ BandStopTaps band_stop_model(int order, const std::vector<double>& window, doubl
   std::vector<double> low(order + 1), high(order + 1);
   auto normalise = [](std::vector<double>& taps, long double numerator) {
     double sum = 0;
-    for (double t : taps) sum = rounded<double>(sum + static_cast<long double>(t));
+    for (double t : taps) sum = unit::rounded<double>(sum + static_cast<long double>(t));
     if (sum == 0) return;
-    const double gain = rounded<double>(numerator / sum);
-    for (double& t : taps) t = rounded<double>(t * static_cast<long double>(gain));
+    const double gain = unit::rounded<double>(numerator / sum);
+    for (double& t : taps) t = unit::rounded<double>(t * static_cast<long double>(gain));
   };
   for (int i = 0; i <= order; ++i) {
     const long double k = i - centre;
-    low[i] = i == centre ? rounded<double>(static_cast<long double>(lower) * window[i])
-                         : rounded<double>(x87_sin(k * lower) * window[i] / k);
+    low[i] = i == centre ? unit::rounded<double>(static_cast<long double>(lower) * window[i])
+                         : unit::rounded<double>(unit::sin(k * lower) * window[i] / k);
   }
   normalise(low, 1.0L);
   for (int i = 0; i <= order; ++i) {
     const long double k = i - centre;
-    high[i] = i == centre ? rounded<double>(static_cast<long double>(upper) * window[i])
-                          : rounded<double>(x87_sin(k * upper) / k * window[i]);
+    high[i] = i == centre ? unit::rounded<double>(static_cast<long double>(upper) * window[i])
+                          : unit::rounded<double>(unit::sin(k * upper) / k * window[i]);
   }
   normalise(high, -1.0L);
-  high[centre] = rounded<double>(high[centre] + 1.0L);
+  high[centre] = unit::rounded<double>(high[centre] + 1.0L);
   BandStopTaps out;
   for (int i = 0; i <= order; ++i) {
-    out.coeffs.push_back(rounded<double>(high[i] + static_cast<long double>(low[i])));
+    out.coeffs.push_back(unit::rounded<double>(high[i] + static_cast<long double>(low[i])));
     out.single.push_back(saturated(out.coeffs.back()));
   }
   return out;
@@ -426,10 +427,10 @@ std::vector<double> window_model(int n, int type) {
   std::vector<double> w;
   for (int i = 0; i < n; ++i) {
     const long double intervals = n - 1;
-    long double v = a[0] - a[1] * x87_cos(i * c.two_pi / intervals);
-    if (terms > 2) v = v + a[2] * x87_cos(i * c.four_pi / intervals);
-    if (terms > 3) v = v - a[3] * x87_cos(i * c.six_pi / intervals);
-    w.push_back(rounded<double>(v));
+    long double v = a[0] - a[1] * unit::cos(i * c.two_pi / intervals);
+    if (terms > 2) v = v + a[2] * unit::cos(i * c.four_pi / intervals);
+    if (terms > 3) v = v - a[3] * unit::cos(i * c.six_pi / intervals);
+    w.push_back(unit::rounded<double>(v));
   }
   return w;
 }

@@ -7,26 +7,9 @@
 
 #include <cmath>
 
+#include "support/UnitMath.h"
+
 namespace korva::test {
-
-inline long double x87_sin(long double x) {
-  asm("fsin" : "+t"(x));
-  return x;
-}
-inline long double x87_cos(long double x) {
-  asm("fcos" : "+t"(x));
-  return x;
-}
-
-// x rounded to T by the rounding control in force. Through memory both ways:
-// the compiler may neither keep excess precision nor narrow a widened double
-// with an SSE conversion that ignores the x87 rounding control.
-template <class T>
-T rounded(long double x) {
-  volatile long double wide = x;
-  volatile T r = static_cast<T>(wide);
-  return r;
-}
 
 // The extended value just below v, given v's nearest extended value lies
 // above it (true for π, 2π, 4π and 6π). No arithmetic, so no control word

@@ -88,7 +88,7 @@ TEST(FirTest, TapPlacement) {
   }
   const GuardedVector<float> y{0.1f, 0.2f, 0.3f};
   const FirRun one = fir(y, {0.7f}, 1, 3);
-  for (int j = 0; j < 3; ++j) EXPECT_EQ(one.output[j], rounded<float>(y[j] * 0.7L)) << j;
+  for (int j = 0; j < 3; ++j) EXPECT_EQ(one.output[j], unit::rounded<float>(y[j] * 0.7L)) << j;
   EXPECT_EQ(one.work[0], one.output[2]);
 }
 
@@ -127,8 +127,8 @@ void iq_model(const GuardedVector<float>& input, const GuardedVector<float>& tap
   for (int j = 0; j < samples; ++j) {
     float& out = output[2 * j + channel];
     for (int t = 0; t < taps_used; ++t) {
-      out = rounded<float>(out +
-                           static_cast<long double>(input[2 * j + channel + 2 * t]) * taps[2 * t]);
+      out = unit::rounded<float>(out + static_cast<long double>(input[2 * j + channel + 2 * t]) *
+                                           taps[2 * t]);
     }
   }
 }

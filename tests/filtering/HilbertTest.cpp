@@ -236,7 +236,8 @@ std::vector<T> stream_model(const std::vector<T>& taps, const std::vector<T>& sa
   for (std::size_t j = 0; j < samples.size(); ++j) {
     T sum = 0;
     for (std::size_t t = 0; t + 2 <= h; ++t) {
-      sum = rounded<T>(sum + static_cast<long double>(taps[2 * t + 1]) * padded[j + 2 * t + 1]);
+      sum =
+          unit::rounded<T>(sum + static_cast<long double>(taps[2 * t + 1]) * padded[j + 2 * t + 1]);
     }
     out.push_back(sum);
   }

@@ -107,8 +107,8 @@ void expect_matches_model(const std::vector<Product<T>>& products) {
       for (int i = 0; i < kCount; ++i) {
         const long double ar = before.a_re[i], ai = before.a_im[i];
         const long double br = before.b_re[i], bi = before.b_im[i];
-        re.push_back(rounded<T>(ar * br - ai * bi));
-        im.push_back(rounded<T>(ar * bi + ai * br));
+        re.push_back(unit::rounded<T>(ar * br - ai * bi));
+        im.push_back(unit::rounded<T>(ar * bi + ai * br));
       }
       set_control_word(kLinuxDefault);
       ASSERT_TRUE(p.guards_intact());

@@ -36,8 +36,8 @@ template <class T>
 double kernel_model(double phase, double increment, Output<T>& out) {
   long double x = phase;
   for (std::size_t i = 0; i < out.sine.size(); ++i) {
-    out.sine[i] = static_cast<T>(unit_sin(x));
-    out.cosine[i] = static_cast<T>(unit_cos(x));
+    out.sine[i] = static_cast<T>(unit::sin(x));
+    out.cosine[i] = static_cast<T>(unit::cos(x));
     x = extended_sum(x, increment);
   }
   return static_cast<double>(x);
@@ -47,8 +47,8 @@ double kernel_model(double phase, double increment, Output<T>& out) {
 template <class T>
 double loop_model(double phase, double increment, Output<T>& out) {
   for (std::size_t i = 0; i < out.sine.size(); ++i) {
-    out.sine[i] = static_cast<T>(unit_sin(phase));
-    out.cosine[i] = static_cast<T>(unit_cos(phase));
+    out.sine[i] = static_cast<T>(unit::sin(phase));
+    out.cosine[i] = static_cast<T>(unit::cos(phase));
     phase = static_cast<double>(extended_sum(phase, increment));
   }
   return phase;

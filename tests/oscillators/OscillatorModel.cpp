@@ -6,14 +6,6 @@
 
 namespace korva::test {
 
-long double unit_sin(long double x) {
-  asm volatile("fsin" : "+t"(x));
-  return x;
-}
-long double unit_cos(long double x) {
-  asm volatile("fcos" : "+t"(x));
-  return x;
-}
 long double extended_sum(long double a, long double b) {
   volatile long double va = a, vb = b;
   return va + vb;
@@ -40,8 +32,8 @@ void fill_model_tables(DdsTableModel& tables, unsigned table_bits) {
       static_cast<double>(extended_quotient(6.28318530717958647703L, intervals));
   double angle = 0.0;
   for (std::size_t k = 0; k < entries; ++k) {
-    tables.sine[k] = static_cast<float>(unit_sin(angle));
-    tables.cosine[k] = static_cast<float>(unit_cos(angle));
+    tables.sine[k] = static_cast<float>(unit::sin(angle));
+    tables.cosine[k] = static_cast<float>(unit::cos(angle));
     angle = static_cast<double>(extended_sum(angle, step));
   }
 }

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/UnitMath.h"
+
 namespace korva::test {
 
 // The unit's sine and cosine, and extended sums, products and quotients the compiler cannot
 // narrow to SSE arithmetic.
-long double unit_sin(long double x);
-long double unit_cos(long double x);
 long double extended_sum(long double a, long double b);
 long double extended_product(long double a, long double b);
 long double extended_quotient(long double a, long double b);

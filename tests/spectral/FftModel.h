@@ -9,37 +9,20 @@
 #include <cstring>
 #include <vector>
 
+#include "support/UnitMath.h"
+
 namespace korva::test::fft_model {
 
 // π with its significand cut after 64 bits.
 inline constexpr long double kPiCut = 3.14159265358979323830L;
-
-// The x87 unit's own sine and cosine (libm's differ in the last bits).
-inline long double unit_sin(long double x) {
-  asm("fsin" : "+t"(x));
-  return x;
-}
-inline long double unit_cos(long double x) {
-  asm("fcos" : "+t"(x));
-  return x;
-}
-
-// The barrier keeps the compiler from narrowing the extended expression
-// that produced x into float or double arithmetic of its own.
-template <class T>
-T round_to(long double x) {
-  asm("" : "+t"(x));
-  volatile T r = static_cast<T>(x);
-  return r;
-}
 
 // Entries 1 … count; entry 0 is left as it is.
 template <class T>
 void make_tables(std::vector<T>& neg_sin, std::vector<T>& cos, int count) {
   for (int s = 1; s <= count; ++s) {
     const long double angle = kPiCut / (std::ldexp(1.0L, s) / 2.0L);
-    cos[s] = round_to<T>(unit_cos(angle));
-    neg_sin[s] = round_to<T>(-unit_sin(angle));
+    cos[s] = unit::rounded<T>(unit::cos(angle));
+    neg_sin[s] = unit::rounded<T>(-unit::sin(angle));
   }
 }
 
@@ -70,17 +53,17 @@ void transform(const T* src_re, const T* src_im, T* re, T* im, int n, int log2n,
       for (int i = p; i <= n - 1; i += span) {
         const long double x_re = re[i + half];
         const long double x_im = im[i + half];
-        const T t_re = round_to<T>(x_re * w_re - x_im * w_im);
-        const T t_im = round_to<T>(x_re * w_im + x_im * w_re);
-        re[i + half] = round_to<T>(static_cast<long double>(re[i]) - t_re);
-        im[i + half] = round_to<T>(static_cast<long double>(im[i]) - t_im);
-        re[i] = round_to<T>(static_cast<long double>(re[i]) + t_re);
-        im[i] = round_to<T>(static_cast<long double>(im[i]) + t_im);
+        const T t_re = unit::rounded<T>(x_re * w_re - x_im * w_im);
+        const T t_im = unit::rounded<T>(x_re * w_im + x_im * w_re);
+        re[i + half] = unit::rounded<T>(static_cast<long double>(re[i]) - t_re);
+        im[i + half] = unit::rounded<T>(static_cast<long double>(im[i]) - t_im);
+        re[i] = unit::rounded<T>(static_cast<long double>(re[i]) + t_re);
+        im[i] = unit::rounded<T>(static_cast<long double>(im[i]) + t_im);
       }
       const long double q_re = cos[s];
       const long double q_im = neg_sin[s];
-      const T next_re = round_to<T>(w_re * q_re - w_im * q_im);
-      const T next_im = round_to<T>(w_re * q_im + w_im * q_re);
+      const T next_re = unit::rounded<T>(w_re * q_re - w_im * q_im);
+      const T next_im = unit::rounded<T>(w_re * q_im + w_im * q_re);
       w_re = next_re;
       w_im = next_im;
     }

@@ -88,8 +88,8 @@ void expect_float_conversions_match_model(const FloatExports<T>& e) {
     for (int i = 0; i < kElements; ++i) {
       magnitude[i] = model::magnitude(a[i], b[i]);
       angle[i] = model::angle(a[i], b[i]);
-      re[i] = model::rounded<T>(model::unit_cos(b[i]) * a[i]);
-      im[i] = model::rounded<T>(model::unit_sin(b[i]) * a[i]);
+      re[i] = unit::rounded<T>(unit::cos(b[i]) * a[i]);
+      im[i] = unit::rounded<T>(unit::sin(b[i]) * a[i]);
     }
     set_control_word(kLinuxDefault);
     expect_bits(got_magnitude, magnitude, "CartToPolar magnitude", cw);

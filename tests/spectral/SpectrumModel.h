@@ -9,40 +9,14 @@
 #include <limits>
 #include <vector>
 
+#include "support/UnitMath.h"
+
 namespace korva::test::model {
 
-// The unit's own instructions; libm's functions may round differently.
-inline long double unit_sin(long double x) {
-  asm("fsin" : "+t"(x));
-  return x;
-}
-inline long double unit_cos(long double x) {
-  asm("fcos" : "+t"(x));
-  return x;
-}
-inline void unit_sincos(long double x, long double& s, long double& c) {
-  asm("fsincos" : "=t"(c), "=u"(s) : "0"(x));
-}
-inline long double unit_sqrt(long double x) {
-  asm("fsqrt" : "+t"(x));
-  return x;
-}
-inline long double unit_atan2(long double y, long double x) {
-  long double r;
-  asm("fpatan" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
-  return r;
-}
 inline std::uint16_t rounding_control() {
   std::uint16_t cw;
   asm volatile("fnstcw %0" : "=m"(cw));
   return (cw >> 10) & 3;
-}
-
-// Rounded to T by a store, under the rounding control in force.
-template <class T>
-T rounded(long double x) {
-  volatile T stored = static_cast<T>(x);
-  return stored;
 }
 
 // π to the register's 64 bits: just below and just above the true value.
@@ -80,14 +54,14 @@ void split(std::vector<T>& re, std::vector<T>& im, int n, OddForm form) {
   const int n2 = n / 2, n4 = n / 4;
   for (int i = 1; i < n4; ++i) {
     const int m = n2 - i, p = n2 + i, q = n - i;
-    re[p] = rounded<T>((L{im[i]} + L{im[m]}) / 2);
+    re[p] = unit::rounded<T>((L{im[i]} + L{im[m]}) / 2);
     re[q] = re[p];
-    im[p] = form == OddForm::MinuendFromMirror ? rounded<T>((L{re[m]} - L{re[i]}) / 2)
-                                               : rounded<T>(-(L{re[i]} - L{re[m]}) / 2);
+    im[p] = form == OddForm::MinuendFromMirror ? unit::rounded<T>((L{re[m]} - L{re[i]}) / 2)
+                                               : unit::rounded<T>(-(L{re[i]} - L{re[m]}) / 2);
     im[q] = flipped(im[p]);
-    re[i] = rounded<T>((L{re[i]} + L{re[m]}) / 2);
+    re[i] = unit::rounded<T>((L{re[i]} + L{re[m]}) / 2);
     re[m] = re[i];
-    im[i] = rounded<T>((L{im[i]} - L{im[m]}) / 2);
+    im[i] = unit::rounded<T>((L{im[i]} - L{im[m]}) / 2);
     im[m] = flipped(im[i]);
   }
 }
@@ -107,17 +81,17 @@ inline void extended_stage(std::vector<float>& re, std::vector<float>& im, int n
   using L = long double;
   const int n2 = n / 2;
   L s, c;
-  unit_sincos(unit_pi() / n2, s, c);
+  unit::sincos(unit_pi() / n2, s, c);
   const L r_re = c, r_im = -s;
   L u_re = 1, u_im = 0;
   for (int k = 0; k < n2; ++k) {
     const L o_re = re[k + n2], o_im = im[k + n2];
     const L t_re = o_re * u_re - o_im * u_im;
     const L t_im = o_re * u_im + o_im * u_re;
-    re[k + n2] = rounded<float>(L{re[k]} - t_re);
-    im[k + n2] = rounded<float>(L{im[k]} - t_im);
-    re[k] = rounded<float>(L{re[k]} + t_re);
-    im[k] = rounded<float>(L{im[k]} + t_im);
+    re[k + n2] = unit::rounded<float>(L{re[k]} - t_re);
+    im[k + n2] = unit::rounded<float>(L{im[k]} - t_im);
+    re[k] = unit::rounded<float>(L{re[k]} + t_re);
+    im[k] = unit::rounded<float>(L{im[k]} + t_im);
     const L next_re = u_re * r_re - u_im * r_im;
     u_im = u_re * r_im + u_im * r_re;
     u_re = next_re;
@@ -129,19 +103,19 @@ inline void double_stage(std::vector<double>& re, std::vector<double>& im, int n
   using L = long double;
   const int n2 = n / 2;
   const L theta = pi_below() / n2;
-  const double r_re = rounded<double>(unit_cos(theta));
-  const double r_im = rounded<double>(-unit_sin(theta));
+  const double r_re = unit::rounded<double>(unit::cos(theta));
+  const double r_im = unit::rounded<double>(-unit::sin(theta));
   double u_re = 1, u_im = 0;
   for (int k = 0; k < n2; ++k) {
     const L o_re = re[k + n2], o_im = im[k + n2];
-    const double t_re = rounded<double>(o_re * u_re - o_im * u_im);
-    const double t_im = rounded<double>(o_re * u_im + o_im * u_re);
-    re[k + n2] = rounded<double>(L{re[k]} - t_re);
-    im[k + n2] = rounded<double>(L{im[k]} - t_im);
-    re[k] = rounded<double>(L{re[k]} + t_re);
-    im[k] = rounded<double>(L{im[k]} + t_im);
-    const double next_re = rounded<double>(L{u_re} * r_re - L{u_im} * r_im);
-    u_im = rounded<double>(L{u_re} * r_im + L{u_im} * r_re);
+    const double t_re = unit::rounded<double>(o_re * u_re - o_im * u_im);
+    const double t_im = unit::rounded<double>(o_re * u_im + o_im * u_re);
+    re[k + n2] = unit::rounded<double>(L{re[k]} - t_re);
+    im[k + n2] = unit::rounded<double>(L{im[k]} - t_im);
+    re[k] = unit::rounded<double>(L{re[k]} + t_re);
+    im[k] = unit::rounded<double>(L{im[k]} + t_im);
+    const double next_re = unit::rounded<double>(L{u_re} * r_re - L{u_im} * r_im);
+    u_im = unit::rounded<double>(L{u_re} * r_im + L{u_im} * r_re);
     u_re = next_re;
   }
 }
@@ -163,11 +137,11 @@ inline void finish(std::vector<double>& re, std::vector<double>& im, int n,
 template <class T>
 T magnitude(T re, T im) {
   const long double x = re, y = im;
-  return rounded<T>(unit_sqrt(x * x + y * y));
+  return unit::rounded<T>(unit::sqrt(x * x + y * y));
 }
 template <class T>
 T angle(T re, T im) {
-  return rounded<T>(unit_atan2(im, re));
+  return unit::rounded<T>(unit::atan2(im, re));
 }
 
 // trunc(√(s / divisor)) with s the 32-bit sum of squares, which the caller
@@ -176,7 +150,7 @@ inline std::int64_t integer_magnitude(std::int64_t re, std::int64_t im, int divi
   const auto s = static_cast<std::int32_t>(re * re + im * im);
   long double v = s;
   if (divisor != 1) v /= divisor;
-  return static_cast<std::int64_t>(unit_sqrt(v));
+  return static_cast<std::int64_t>(unit::sqrt(v));
 }
 
 }  // namespace korva::test::model
