@@ -1,0 +1,162 @@
+// FFT tables, complex and real FFTs, negative frequencies and spectrum
+// conversion at the page edge. Transform lengths come from the count: the
+// largest power of two not above it, and for the complex FFTs also the count
+// itself as a mismatched N with the next larger Log2N.
+#include <algorithm>
+#include <bit>
+
+#include "frame/PageEdgeCalls.h"
+
+namespace korva::test {
+namespace {
+
+// Bits of the largest power of two not above n; bad counts as they are.
+std::int32_t floor_log2(std::int32_t n) {
+  return n > 0 ? std::bit_width(static_cast<std::uint32_t>(n)) - 1 : n;
+}
+std::int64_t power_of_two(std::int32_t log2n) {
+  return log2n >= 0 && log2n <= 30 ? std::int64_t{1} << log2n : 0;
+}
+
+void run_reverse_bits(EdgeArena& a, std::int32_t n) {
+  // Bits <= 0 writes entry 0 alone; more than 30 writes nothing.
+  const auto entries = [](std::int32_t bits) {
+    return bits <= 0 ? 1 : bits <= 30 ? power_of_two(bits) : 0;
+  };
+  const std::int32_t bits = floor_log2(n);
+  MakeReverseBitsLUT(a.place<std::int32_t>(entries(bits)), bits);
+  if (n == 1) {
+    for (std::int32_t over : {31, 32, INT32_MAX})
+      MakeReverseBitsLUT(a.place<std::int32_t>(0), over);
+  }
+}
+
+template <class T>
+EdgeCall sin_cos_lut(const char* name, void(KORVA_CALL* make)(T*, T*, std::int32_t)) {
+  // Entries 1 ... Count: Count + 1 elements, entry 0 included but not written.
+  return plain(name, make, {one_more, one_more});
+}
+
+// N points, Log2N stages: each vector N elements, the bit-reversal table N
+// entries, the step tables entries 0 ... Log2N.
+template <class T>
+void run_fft_shape(EdgeArena& a, std::int32_t n, std::int32_t log2n,
+                   void(KORVA_CALL* fft)(const T*, const T*, T*, T*, std::int32_t, std::int32_t,
+                                         const std::int32_t*, const T*, const T*)) {
+  const std::int64_t points = each(n);
+  const std::int64_t steps = points ? log2n + 1 : 0;
+  std::int32_t* reverse = a.place<std::int32_t>(points);
+  if (points) {
+    // The table of the next power of two, cut to N entries: entries beyond N - 1 stay.
+    std::int32_t* full = a.place<std::int32_t>(power_of_two(log2n));
+    MakeReverseBitsLUT(full, log2n);
+    std::copy(full, full + points, reverse);
+  }
+  T* neg_sin = a.place<T>(steps);
+  T* cos = a.place<T>(steps);
+  if (steps) {
+    for (std::int64_t s = 0; s < steps; ++s) {
+      cos[s] = static_cast<T>(0.5);
+      neg_sin[s] = static_cast<T>(-0.5);
+    }
+  }
+  fft(a.vec<T>(points), a.vec<T>(points), a.place<T>(points), a.place<T>(points), n, log2n, reverse,
+      cos, neg_sin);
+}
+
+template <class T>
+EdgeCall fft(const char* name,
+             void(KORVA_CALL* fn)(const T*, const T*, T*, T*, std::int32_t, std::int32_t,
+                                  const std::int32_t*, const T*, const T*)) {
+  return {name,
+          [fn](EdgeArena& a, std::int32_t n) {
+            if (n <= 0) {
+              for (std::int32_t log2n : {0, 3, 11}) run_fft_shape(a, n, log2n, fn);
+              return;
+            }
+            const std::int32_t log2n = floor_log2(n);
+            run_fft_shape(a, static_cast<std::int32_t>(power_of_two(log2n)), log2n, fn);
+            if (power_of_two(log2n) != n) run_fft_shape(a, n, log2n + 1, fn);
+          },
+          1 << 16};
+}
+
+template <class T>
+EdgeCall fft_2048(const char* name, void(KORVA_CALL* fn)(const T*, const T*, T*, T*)) {
+  return {name, [fn](EdgeArena& a, std::int32_t) {
+            fn(a.vec<T>(2048), a.vec<T>(2048), a.place<T>(2048), a.place<T>(2048));
+          }};
+}
+
+// N = the count's power of two; the finishing step needs N >= 2, the split
+// alone N >= 8.
+template <class T>
+EdgeCall real_fft(const char* name, void(KORVA_CALL* fn)(T*, T*, std::int32_t, std::int32_t)) {
+  return {name, [fn](EdgeArena& a, std::int32_t n) {
+            const std::int32_t points =
+                n > 0 ? static_cast<std::int32_t>(power_of_two(floor_log2(n))) : n;
+            const std::int64_t size = points >= 2 ? points : 0;
+            fn(a.vec<T>(size), a.vec<T>(size), points, 0);
+          }};
+}
+template <class T>
+EdgeCall real_decomposition(const char* name, void(KORVA_CALL* fn)(T*, T*, std::int32_t)) {
+  return {name, [fn](EdgeArena& a, std::int32_t n) {
+            const std::int32_t points =
+                n > 0 ? static_cast<std::int32_t>(power_of_two(floor_log2(n))) : n;
+            const std::int64_t size = points >= 8 ? points : 0;
+            fn(a.vec<T>(size), a.vec<T>(size), points);
+          }};
+}
+
+// Bins 1 ... N - 1 for N = 2^Log2N >= 4; nothing outside Log2N 0 ... max_log2n.
+template <class T>
+EdgeCall neg_freq(const char* name, void(KORVA_CALL* fn)(T*, T*, std::int32_t),
+                  std::int32_t max_log2n) {
+  return {name,
+          [fn, max_log2n](EdgeArena& a, std::int32_t n) {
+            const auto run = [&](std::int32_t log2n) {
+              const std::int64_t size = log2n >= 2 && log2n <= max_log2n ? power_of_two(log2n) : 0;
+              fn(a.vec<T>(size), a.vec<T>(size), log2n);
+            };
+            run(floor_log2(n));
+            if (n == 1) {
+              for (std::int32_t over : {max_log2n + 1, 31, 32, INT32_MAX}) run(over);
+            }
+          },
+          1 << 16};
+}
+
+}  // namespace
+
+std::vector<EdgeCall> spectral_edge_calls() {
+  const std::vector<Footprint> four = {each, each, each, each};
+  const std::vector<Footprint> three = {each, each, each};
+  return {
+      {"MakeReverseBitsLUT", run_reverse_bits, 1 << 17},
+      sin_cos_lut<float>("MakeSinCosLUT_S", MakeSinCosLUT_S),
+      sin_cos_lut<double>("MakeSinCosLUT_D", MakeSinCosLUT_D),
+      fft<float>("FFT_S_2", FFT_S_2),
+      fft<double>("FFT_D_2", FFT_D_2),
+      fft_2048<float>("FFT_2048_S_2", FFT_2048_S_2),
+      fft_2048<double>("FFT_2048_D_2", FFT_2048_D_2),
+      real_fft<float>("FFT_Real_S_1", FFT_Real_S_1),
+      real_fft<double>("FFT_Real_D_1", FFT_Real_D_1),
+      real_decomposition<float>("FFT_Real_Decomposition_S_1_P", FFT_Real_Decomposition_S_1_P),
+      real_decomposition<double>("FFT_Real_Decomposition_D_1_P", FFT_Real_Decomposition_D_1_P),
+      neg_freq<float>("MakeNegFreq_S_1", MakeNegFreq_S_1, 30),
+      neg_freq<double>("MakeNegFreq_D_1", MakeNegFreq_D_1, 30),
+      neg_freq<float>("MakeNegFreq_S_1_P", MakeNegFreq_S_1_P, 30),
+      neg_freq<double>("MakeNegFreq_D_1_P", MakeNegFreq_D_1_P, 15),
+      plain("CartToPolar_S_2", CartToPolar_S_2, four),
+      plain("CartToPolar_D_2", CartToPolar_D_2, four),
+      plain("PolarToCart_S_2", PolarToCart_S_2, four),
+      plain("PolarToCart_D_2", PolarToCart_D_2, four),
+      plain("PowerSpectrum_16_2", PowerSpectrum_16_2, three),
+      plain("PowerSpectrum_32_2", PowerSpectrum_32_2, three),
+      plain("PowerSpectrum_S_2", PowerSpectrum_S_2, three),
+      plain("PowerSpectrum_D_2", PowerSpectrum_D_2, three),
+  };
+}
+
+}  // namespace korva::test
