@@ -30,6 +30,10 @@ void run_window(EdgeArena& a, std::int32_t n) {
   const std::int64_t values = n >= 2 && n <= 65536 ? n : 0;
   for (std::int32_t type : {0, 1, 2, 3}) CalcWindowCoeffs_D(n, a.place<double>(values), type);
   for (std::int32_t type : {4, -1, INT32_MIN}) CalcWindowCoeffs_D(n, a.place<double>(0), type);
+  if (n == 1) {
+    CalcWindowCoeffs_D(65536, a.place<double>(65536), 3);
+    CalcWindowCoeffs_D(65537, a.place<double>(0), 3);
+  }
 }
 
 // Count outputs from Count + TapCount - 1 inputs; TapCount <= 0 still clears

@@ -39,8 +39,12 @@ void run_copy_rev(EdgeArena& a, std::int32_t n) {
   CopyRev_S(size ? src + size - 1 : src, a.vec<float>(size), n);
 }
 
-// Copy_16 counts bytes: an odd count reaches into the last element's low byte.
-std::int64_t bytes_as_int16(std::int64_t n) { return n > 0 ? (n + 1) / 2 : 0; }
+// Copy_16 counts bytes, so the vectors hold exactly Count bytes: an odd count
+// ends in the low byte of an element, and the element may be unaligned.
+void run_copy_bytes(EdgeArena& a, std::int32_t n) {
+  const auto src = reinterpret_cast<const std::int16_t*>(a.vec<unsigned char>(each(n)));
+  Copy_16(src, reinterpret_cast<std::int16_t*>(a.place<unsigned char>(each(n))), n);
+}
 
 // One channel unless Stereo is 1: the second source or destination unused.
 template <class Fn>
@@ -79,7 +83,7 @@ std::vector<EdgeCall> manipulation_edge_calls() {
       plain("ShiftVectorRight_D_1", ShiftVectorRight_D_1, {one_more}),
       shift_right("ShiftRight_S_1", ShiftRight_S_1),
       {"ShiftRight_S_1_FPU", run_shift_right_fpu},
-      plain("Copy_16", Copy_16, {bytes_as_int16, bytes_as_int16}),
+      {"Copy_16", run_copy_bytes},
       plain("Copy_S", Copy_S, {blocks<16, 16>, blocks<16, 16>}),
       plain("Copy_S_2", Copy_S_2, {blocks<16, 16>, blocks<16, 16>, blocks<16, 16>, blocks<16, 16>}),
       {"CopyRev_S", run_copy_rev},

@@ -37,28 +37,28 @@ EdgeCall sin_cos_lut(const char* name, void(KORVA_CALL* make)(T*, T*, std::int32
   return plain(name, make, {one_more, one_more});
 }
 
-// N points, Log2N stages: each vector N elements, the bit-reversal table N
-// entries, the step tables entries 0 ... Log2N.
+// N points, Log2N stages (0 ... 30): each vector N elements, the bit-reversal
+// table N entries, the step tables entries 0 ... Log2N.
 template <class T>
 void run_fft_shape(EdgeArena& a, std::int32_t n, std::int32_t log2n,
                    void(KORVA_CALL* fft)(const T*, const T*, T*, T*, std::int32_t, std::int32_t,
                                          const std::int32_t*, const T*, const T*)) {
   const std::int64_t points = each(n);
   const std::int64_t steps = points ? log2n + 1 : 0;
+  // i with its lowest Log2N bits reversed: entries beyond N - 1 when N is
+  // not 2^Log2N.
   std::int32_t* reverse = a.place<std::int32_t>(points);
-  if (points) {
-    // The table of the next power of two, cut to N entries: entries beyond N - 1 stay.
-    std::int32_t* full = a.place<std::int32_t>(power_of_two(log2n));
-    MakeReverseBitsLUT(full, log2n);
-    std::copy(full, full + points, reverse);
+  for (std::int64_t i = 0; i < points; ++i) {
+    std::uint32_t r = 0;
+    for (std::int32_t b = 0; b < log2n; ++b)
+      r |= ((static_cast<std::uint32_t>(i) >> b) & 1u) << (log2n - 1 - b);
+    reverse[i] = static_cast<std::int32_t>(r);
   }
   T* neg_sin = a.place<T>(steps);
   T* cos = a.place<T>(steps);
-  if (steps) {
-    for (std::int64_t s = 0; s < steps; ++s) {
-      cos[s] = static_cast<T>(0.5);
-      neg_sin[s] = static_cast<T>(-0.5);
-    }
+  for (std::int64_t s = 0; s < steps; ++s) {
+    cos[s] = static_cast<T>(0.5);
+    neg_sin[s] = static_cast<T>(-0.5);
   }
   fft(a.vec<T>(points), a.vec<T>(points), a.place<T>(points), a.place<T>(points), n, log2n, reverse,
       cos, neg_sin);
@@ -77,6 +77,9 @@ EdgeCall fft(const char* name,
             const std::int32_t log2n = floor_log2(n);
             run_fft_shape(a, static_cast<std::int32_t>(power_of_two(log2n)), log2n, fn);
             if (power_of_two(log2n) != n) run_fft_shape(a, n, log2n + 1, fn);
+            // Stages asked for that the length does not have, and too few.
+            run_fft_shape(a, n, 30, fn);
+            run_fft_shape(a, n, 1, fn);
           },
           1 << 16};
 }
@@ -90,23 +93,28 @@ EdgeCall fft_2048(const char* name, void(KORVA_CALL* fn)(const T*, const T*, T*,
 
 // N = the count's power of two; the finishing step needs N >= 2, the split
 // alone N >= 8.
-template <class T>
-EdgeCall real_fft(const char* name, void(KORVA_CALL* fn)(T*, T*, std::int32_t, std::int32_t)) {
-  return {name, [fn](EdgeArena& a, std::int32_t n) {
-            const std::int32_t points =
-                n > 0 ? static_cast<std::int32_t>(power_of_two(floor_log2(n))) : n;
-            const std::int64_t size = points >= 2 ? points : 0;
-            fn(a.vec<T>(size), a.vec<T>(size), points, 0);
+template <class T, class Fn>
+EdgeCall real_step(const char* name, Fn fn, std::int32_t least) {
+  return {name, [fn, least](EdgeArena& a, std::int32_t n) {
+            const auto run = [&](std::int32_t points) {
+              const std::int64_t size = points >= least ? points : 0;
+              fn(a.vec<T>(size), a.vec<T>(size), points);
+            };
+            if (n <= 0) return run(n);
+            // The power of two, and the count itself as a length that is none.
+            const auto points = static_cast<std::int32_t>(power_of_two(floor_log2(n)));
+            run(points);
+            if (points != n) run(n);
           }};
 }
 template <class T>
+EdgeCall real_fft(const char* name, void(KORVA_CALL* fn)(T*, T*, std::int32_t, std::int32_t)) {
+  return real_step<T>(
+      name, [fn](T* re, T* im, std::int32_t n) { fn(re, im, n, 0); }, 2);
+}
+template <class T>
 EdgeCall real_decomposition(const char* name, void(KORVA_CALL* fn)(T*, T*, std::int32_t)) {
-  return {name, [fn](EdgeArena& a, std::int32_t n) {
-            const std::int32_t points =
-                n > 0 ? static_cast<std::int32_t>(power_of_two(floor_log2(n))) : n;
-            const std::int64_t size = points >= 8 ? points : 0;
-            fn(a.vec<T>(size), a.vec<T>(size), points);
-          }};
+  return real_step<T>(name, fn, 8);
 }
 
 // Bins 1 ... N - 1 for N = 2^Log2N >= 4; nothing outside Log2N 0 ... max_log2n.
