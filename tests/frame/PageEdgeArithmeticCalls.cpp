@@ -21,9 +21,9 @@ void run_cursors(EdgeArena& a, std::int32_t n) {
   }
 }
 
-// The range sums run over First = 0 ... Last = Count - 1; the bad counts go
-// in as Last itself. Vector[First] is read whatever Last is by the forms that
-// always take it; the others read nothing when Last < First.
+// The range sums run over Count elements from First, Last = First + Count - 1;
+// the bad counts go in as Last itself. Footprints count from First. Vector[First] is read whatever
+// Last is by the forms that always take it; the others read nothing when Last < First.
 std::int32_t last_for(std::int32_t n) { return n > 0 ? n - 1 : n; }
 std::int64_t range(std::int32_t n, bool always_first) {
   const std::int32_t last = last_for(n);
@@ -35,18 +35,32 @@ std::int64_t even_range(std::int32_t n) {
   return last >= 0 ? last / 2 * 2 + 1 : 0;
 }
 
+// The range from First = 0 and from First = 5: the vector passed starts five
+// elements before the first one there is, so reading below First faults too.
+constexpr std::int32_t kFirsts[] = {0, 5};
+template <class T>
+const T* before(const T* v, std::int32_t first) {
+  return reinterpret_cast<const T*>(reinterpret_cast<std::uintptr_t>(v) - first * sizeof(T));
+}
+std::int32_t last_from(std::int32_t first, std::int32_t n) { return n > 0 ? first + n - 1 : n; }
+
 template <class T, class R>
 EdgeCall range_sum(const char* name, R(KORVA_CALL* sum)(const T*, std::int32_t, std::int32_t)) {
-  return {name,
-          [sum](EdgeArena& a, std::int32_t n) { sum(a.vec<T>(range(n, true)), 0, last_for(n)); }};
+  return {name, [sum](EdgeArena& a, std::int32_t n) {
+            for (std::int32_t first : kFirsts) {
+              sum(before(a.vec<T>(range(n, true)), first), first, last_from(first, n));
+            }
+          }};
 }
 template <class T>
 EdgeCall range_sum_into(const char* name,
                         void(KORVA_CALL* sum)(const T*, std::int32_t, std::int32_t, T*),
                         std::int64_t (*footprint)(std::int32_t)) {
   return {name, [sum, footprint](EdgeArena& a, std::int32_t n) {
-            const T* v = a.vec<T>(footprint(n));
-            sum(v, 0, last_for(n), a.place<T>(1));
+            for (std::int32_t first : kFirsts) {
+              const T* v = a.vec<T>(footprint(n));
+              sum(before(v, first), first, last_from(first, n), a.place<T>(1));
+            }
           }};
 }
 

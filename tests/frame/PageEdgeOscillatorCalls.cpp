@@ -5,13 +5,20 @@ namespace korva::test {
 namespace {
 
 // The block length is the low 16 bits of the count, 0 meaning 65536; MakeFreq
-// writes one block to each vector. The state is left as a fresh InitDDS with
-// one-sample blocks leaves it, from accumulator 0.
+// writes one block to each vector, whatever the accumulator and table widths
+// (the tables are the module's own: an index past them shows in the sanitized
+// build). The state is left as a fresh InitDDS with one-sample blocks leaves
+// it, from accumulator 0.
 void run_dds(EdgeArena& a, std::int32_t n) {
   const auto block_length = static_cast<std::uint32_t>(n);
   const std::int64_t samples = (block_length & 0xFFFF) ? (block_length & 0xFFFF) : 65536;
-  InitDDS(0x10020, 0x1000A, block_length);  // 32 accumulator bits, 10 table bits
-  MakeFreq(-123456789, a.place<float>(samples), a.place<float>(samples));
+  // Accumulator and table bits; the upper half of each slot is ignored.
+  constexpr std::uint32_t kWidths[][2] = {
+      {0x10020, 0x1000A}, {16, 16}, {31, 17}, {8, 0}, {0, 0}, {10, 20}, {70, 16}, {0xFFFF, 0xFFFF}};
+  for (const auto& widths : kWidths) {
+    InitDDS(widths[0], widths[1], block_length);
+    MakeFreq(-123456789, a.place<float>(samples), a.place<float>(samples));
+  }
   float sine, cosine;
   InitDDS(0, 0, 1);
   MakeFreq(0, &sine, &cosine);

@@ -42,7 +42,8 @@ EdgeCall sin_cos_lut(const char* name, void(KORVA_CALL* make)(T*, T*, std::int32
 template <class T>
 void run_fft_shape(EdgeArena& a, std::int32_t n, std::int32_t log2n,
                    void(KORVA_CALL* fft)(const T*, const T*, T*, T*, std::int32_t, std::int32_t,
-                                         const std::int32_t*, const T*, const T*)) {
+                                         const std::int32_t*, const T*, const T*),
+                   bool broken_table = false) {
   const std::int64_t points = each(n);
   const std::int64_t steps = points ? log2n + 1 : 0;
   // i with its lowest Log2N bits reversed: entries beyond N - 1 when N is
@@ -53,6 +54,12 @@ void run_fft_shape(EdgeArena& a, std::int32_t n, std::int32_t log2n,
     for (std::int32_t b = 0; b < log2n; ++b)
       r |= ((static_cast<std::uint32_t>(i) >> b) & 1u) << (log2n - 1 - b);
     reverse[i] = static_cast<std::int32_t>(r);
+  }
+  // A caller's broken table: entries outside 0 ... N - 1 copy nothing.
+  constexpr std::int32_t kBroken[] = {-1, INT32_MIN, INT32_MAX};
+  if (broken_table) {
+    for (std::int64_t i = 0; i < points; i += 2) reverse[i] = kBroken[i % 3];
+    if (points) reverse[points - 1] = static_cast<std::int32_t>(points);
   }
   T* neg_sin = a.place<T>(steps);
   T* cos = a.place<T>(steps);
@@ -80,6 +87,7 @@ EdgeCall fft(const char* name,
             // Stages asked for that the length does not have, and too few.
             run_fft_shape(a, n, 30, fn);
             run_fft_shape(a, n, 1, fn);
+            run_fft_shape(a, n, log2n, fn, true);
           },
           1 << 16};
 }
