@@ -112,6 +112,9 @@ EdgeCall plain(const char* name, R(KORVA_CALL* fn)(A...), std::vector<Footprint>
           large};
 }
 
+// The export's name from the export itself, so the two cannot disagree.
+#define KORVA_EDGE_PLAIN(name, ...) ::korva::test::plain(#name, name, __VA_ARGS__)
+
 // One list a family.
 std::vector<EdgeCall> arithmetic_edge_calls();
 std::vector<EdgeCall> manipulation_edge_calls();

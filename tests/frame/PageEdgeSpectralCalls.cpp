@@ -164,14 +164,14 @@ std::vector<EdgeCall> spectral_edge_calls() {
       neg_freq<double>("MakeNegFreq_D_1", MakeNegFreq_D_1, 30),
       neg_freq<float>("MakeNegFreq_S_1_P", MakeNegFreq_S_1_P, 30),
       neg_freq<double>("MakeNegFreq_D_1_P", MakeNegFreq_D_1_P, 15),
-      plain("CartToPolar_S_2", CartToPolar_S_2, four),
-      plain("CartToPolar_D_2", CartToPolar_D_2, four),
-      plain("PolarToCart_S_2", PolarToCart_S_2, four),
-      plain("PolarToCart_D_2", PolarToCart_D_2, four),
-      plain("PowerSpectrum_16_2", PowerSpectrum_16_2, three),
-      plain("PowerSpectrum_32_2", PowerSpectrum_32_2, three),
-      plain("PowerSpectrum_S_2", PowerSpectrum_S_2, three),
-      plain("PowerSpectrum_D_2", PowerSpectrum_D_2, three),
+      KORVA_EDGE_PLAIN(CartToPolar_S_2, four),
+      KORVA_EDGE_PLAIN(CartToPolar_D_2, four),
+      KORVA_EDGE_PLAIN(PolarToCart_S_2, four),
+      KORVA_EDGE_PLAIN(PolarToCart_D_2, four),
+      KORVA_EDGE_PLAIN(PowerSpectrum_16_2, three),
+      KORVA_EDGE_PLAIN(PowerSpectrum_32_2, three),
+      KORVA_EDGE_PLAIN(PowerSpectrum_S_2, three),
+      KORVA_EDGE_PLAIN(PowerSpectrum_D_2, three),
   };
 }
 

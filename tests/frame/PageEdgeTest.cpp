@@ -54,6 +54,10 @@ TEST_P(PageEdgeTest, TouchesNothingOutsideItsVectors) {
     for (PageEdge edge : {PageEdge::End, PageEdge::Start}) {
       EdgeArena arena(edge);
       const auto fault = run_catching_access_fault([&] { call.run(arena, count); });
+      if (fault) {
+        clear_fpu();
+        set_control_word(kLinuxDefault);
+      }
       EXPECT_FALSE(fault) << call.name << " with count " << count << " at the page "
                           << edge_name(edge) << ": fault " << (fault ? fault->code : 0) << " at 0x"
                           << std::hex << (fault ? fault->address : 0) << std::dec;
@@ -74,6 +78,7 @@ TEST(PageEdgeTableTest, ReportsOneElementOutside) {
     volatile float* outside = edge == PageEdge::End ? v + 5 : v - 1;
     const auto fault = run_catching_access_fault([&] { *outside = 1.0f; });
     ASSERT_TRUE(fault) << edge_name(edge);
+    set_control_word(kLinuxDefault);
     EXPECT_EQ(fault->address, reinterpret_cast<std::uintptr_t>(outside));
     EXPECT_FALSE(run_catching_access_fault([&] { Negate_S(v, 5); }));
     EXPECT_EQ(v[4], -5.0f);

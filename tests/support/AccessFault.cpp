@@ -1,14 +1,11 @@
 #include "support/AccessFault.h"
 
-#include <csetjmp>
-
-#include "support/Fpu.h"
-
 #ifdef _WIN32
 #include <windows.h>
 
 #include "support/StructuredExceptions.h"
 #else
+#include <csetjmp>
 #include <csignal>
 #endif
 
@@ -26,42 +23,45 @@ void on_access_fault(int signal, siginfo_t* info, void*) {
   siglongjmp(access_jump, 1);
 }
 
+// The handler for both signals an access outside the mapping raises, for one scope.
+class AccessFaultHandler {
+ public:
+  AccessFaultHandler() {
+    struct sigaction action = {};
+    action.sa_sigaction = on_access_fault;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigaction(SIGSEGV, &action, &previous_segv_);
+    sigaction(SIGBUS, &action, &previous_bus_);
+  }
+  ~AccessFaultHandler() {
+    sigaction(SIGSEGV, &previous_segv_, nullptr);
+    sigaction(SIGBUS, &previous_bus_, nullptr);
+  }
+
+ private:
+  struct sigaction previous_segv_ = {};
+  struct sigaction previous_bus_ = {};
+};
+
 #endif
 
 }  // namespace
 
 std::optional<AccessFault> run_catching_access_fault(const std::function<void()>& body) {
-  const std::uint16_t cw = control_word();
-  const std::uint32_t sse = mxcsr();
-  std::optional<AccessFault> fault;
 #ifdef _WIN32
-  if (const auto caught = run_catching_structured(body)) {
-    const bool has_address =
-        caught->code == EXCEPTION_ACCESS_VIOLATION && caught->arguments.size() > 1;
-    fault = AccessFault{caught->code, has_address ? caught->arguments[1] : 0};
-  }
+  const auto caught = run_catching_structured(body);
+  if (!caught) return std::nullopt;
+  const bool has_address =
+      caught->code == EXCEPTION_ACCESS_VIOLATION && caught->arguments.size() > 1;
+  return AccessFault{caught->code, has_address ? caught->arguments[1] : 0};
 #else
-  struct sigaction action = {};
-  struct sigaction previous_segv = {};
-  struct sigaction previous_bus = {};
-  action.sa_sigaction = on_access_fault;
-  action.sa_flags = SA_SIGINFO | SA_NODEFER;
-  sigaction(SIGSEGV, &action, &previous_segv);
-  sigaction(SIGBUS, &action, &previous_bus);
+  const AccessFaultHandler handler;
   if (sigsetjmp(access_jump, 1) == 0) {
     body();
-  } else {
-    fault = last_fault;
+    return std::nullopt;
   }
-  sigaction(SIGSEGV, &previous_segv, nullptr);
-  sigaction(SIGBUS, &previous_bus, nullptr);
+  return last_fault;
 #endif
-  if (fault) {
-    clear_fpu();
-    set_control_word(cw);
-    set_mxcsr(sse);
-  }
-  return fault;
 }
 
 }  // namespace korva::test

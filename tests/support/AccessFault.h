@@ -14,9 +14,9 @@ struct AccessFault {
   std::uintptr_t address;  // the address the faulting instruction touched
 };
 
-// Runs body; returns the access fault it made, if any. After a fault the FPU
-// is reset and the control word and MXCSR restored, as run_catching_fault
-// does for floating-point exceptions.
+// Runs body; returns the access fault it made, if any. A fault leaves the FPU
+// as the handler found it (possibly mid-kernel, with another control word):
+// the caller resets it before going on.
 std::optional<AccessFault> run_catching_access_fault(const std::function<void()>& body);
 
 }  // namespace korva::test
