@@ -1,0 +1,83 @@
+// Where a family may take its SIMD fast path in place of its exact x87 path,
+// and the SSE state that path runs under. Every check here errs towards the
+// exact path: a fast path is taken only in the states listed below, for which
+// it stores the same bits as the exact path.
+//
+// Guarded float32 additions and products (the kernel word masks everything
+// and the guard clears the x87 flags at exit, so only the stored bits count):
+// - Precision 53 or 64 bits: the sum or product of two float32 values is
+//   rounded once to at least 2 * 24 + 2 bits and then to float32 by the store,
+//   which is innocuous double rounding; an exact product even fits in 48 bits.
+//   Subnormal sums are exact (both operands are multiples of the smallest
+//   subnormal). So the SSE float32 operation under the same rounding mode, with
+//   FTZ and DAZ off, gives the same value.
+// - Precision 24 bits: the unit rounds with its own exponent range and the
+//   store rounds again, so a result at or below the smallest normal can
+//   differ; above it both are the one rounding of the exact result. Lanes whose
+//   SSE result is nonzero and at most 2^-126 in magnitude send their block to
+//   the exact path (under every precision, which costs nothing).
+// - The reserved precision setting (01) takes the exact path.
+// - NaNs: one NaN operand comes back quieted with its sign and payload on both
+//   units, and invalid operations give the same default NaN; for two NaN
+//   operands the unit keeps the larger significand where SSE keeps the first,
+//   so such lanes send their block to the exact path.
+// int16 products are integer work, the same on any unit.
+//
+// Operands: a source either is the destination or lies wholly apart from it;
+// any other overlap makes the exact path a running recurrence and takes it.
+// No vector is read past its last element: the elements after the last whole
+// block go through the exact path.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "frame/TypeDefs.h"
+
+#if defined(__x86_64__)
+#define KORVA_SSE2
+#else
+#define KORVA_SSE2 __attribute__((target("sse2")))
+#endif
+
+namespace korva::fast {
+
+// Whether SSE2 may run: always on x86-64; on 32-bit Windows when the
+// processor has it and the system saves its registers.
+bool sse2_available();
+
+// Whether a source vector of count >= 1 elements is the destination itself or
+// shares no byte with it.
+template <class T>
+inline bool same_or_apart(const T* source, const T* dest, int32 count) {
+  if (count < 1) return false;
+  const auto s = reinterpret_cast<std::uintptr_t>(source);
+  const auto d = reinterpret_cast<std::uintptr_t>(dest);
+  const std::uintptr_t bytes = static_cast<std::uintptr_t>(count) * sizeof(T);
+  return s == d || s + bytes <= d || d + bytes <= s;
+}
+
+// Precision control of an x87 control word: 00 24 bits, 10 53, 11 64; 01 is
+// reserved and takes the exact path.
+// Whether a guarded float32 addition or product may run in SSE under this
+// kernel word.
+inline bool guarded_float32_fast(std::uint16_t kernel_word) {
+  return ((kernel_word >> 8) & 3) != 1 && sse2_available();
+}
+
+// MXCSR for a fast path: every exception masked, FTZ and DAZ off, the
+// rounding of the x87 control word (both encode nearest, down, up, toward
+// zero alike). The caller's MXCSR, sticky flags included, is back when the
+// scope ends, before any exact-path element that could fault runs.
+class SseScope {
+ public:
+  KORVA_SSE2 explicit SseScope(std::uint16_t x87_control_word);
+  KORVA_SSE2 ~SseScope();
+  SseScope(const SseScope&) = delete;
+  SseScope& operator=(const SseScope&) = delete;
+
+ private:
+  std::uint32_t saved_;
+};
+
+}  // namespace korva::fast

@@ -1,0 +1,21 @@
+// The SIMD fast paths of the arithmetic exports, beside their exact paths in
+// Arithmetic.h. Each entry takes the fast path only where frame/FastPath.h
+// says it stores the same bits, and runs the exact path otherwise.
+#pragma once
+
+#include "frame/TypeDefs.h"
+
+namespace korva::vector_math {
+
+// Guarded float32 kernels, called inside the guard: they read the kernel word
+// from the unit. Op is Multiply, Add or AddTo.
+template <class Op>
+void guarded_combine(const float32* a, const float32* b, float32* dest, int32 count, Op op);
+template <class Op>
+void guarded_transform(const float32& scalar, float32* vector, int32 count, Op op);
+
+// The int16 products: the compiled loops of Mpy_16_1, Mpy_16_2 and Mpy_16_3.
+void multiply_int16(const int16* a, const int16* b, int16* dest, int32 count);
+void multiply_int16(int16 scale, int16* vector, int32 count);
+
+}  // namespace korva::vector_math
