@@ -19,13 +19,8 @@ bool sse2_available() {
 #endif
 }
 
-namespace {
-constexpr std::uint32_t kAllSseExceptionsMasked = 0x1F80;
-}
-
 SseScope::SseScope(std::uint16_t x87_control_word) : saved_(_mm_getcsr()) {
-  const std::uint32_t rounding = (x87_control_word >> 10) & 3u;
-  _mm_setcsr(kAllSseExceptionsMasked | rounding << 13);
+  _mm_setcsr(sse_control(x87_control_word));
 }
 
 SseScope::~SseScope() { _mm_setcsr(saved_); }

@@ -21,6 +21,28 @@
 //   units, and invalid operations give the same default NaN; for two NaN
 //   operands the unit keeps the larger significand where SSE keeps the first,
 //   so such lanes send their block to the exact path.
+// Compiled float loops (Sub_S, NegateAndMpy_S_1, NegateAndDiv_S_1, Negate_S,
+// Add_D, Mpy_D), which must also fault where the exact loop faults and leave
+// the same x87 flags:
+// - Only while the caller's word masks denormal, underflow and inexact (the
+//   unit faults even on storing an exact subnormal when underflow is
+//   unmasked); invalid, zero-divide and overflow may be unmasked.
+// - float32 under any precision but the reserved one; float64 under 53-bit
+//   precision in any rounding mode, or 64-bit precision with directed
+//   rounding (rounding twice in one direction is rounding once). 64-bit
+//   precision to nearest rounds some near-midpoint products and sums
+//   differently, and 24-bit precision rounds a float64 to 24 bits: both take
+//   the exact path.
+// - Chunks of elements run in SSE with every exception masked. A chunk is
+//   stored only when SSE raised nothing but inexact and no operand and no
+//   result is a NaN, an infinity, subnormal or the smallest normal: then every
+//   value lies in the normal range, where the unit's rounding (at the
+//   precision, then at the store) gives the SSE result, and the unit raises
+//   inexact exactly when the stored value differs from the exact one, which is
+//   when SSE does. Stored chunks that were inexact raise the x87 inexact flag.
+// - At the first chunk that fails, the caller's MXCSR comes back and the exact
+//   loop runs from the chunk's first element to the end, so it stores what
+//   the exact loop stores and faults at the same element.
 // int16 products are integer work, the same on any unit.
 //
 // Operands: a source either is the destination or lies wholly apart from it;
@@ -63,6 +85,32 @@ inline bool same_or_apart(const T* source, const T* dest, int32 count) {
 // kernel word.
 inline bool guarded_float32_fast(std::uint16_t kernel_word) {
   return ((kernel_word >> 8) & 3) != 1 && sse2_available();
+}
+
+// The caller's word decides whether a compiled loop over T may take its fast
+// path.
+inline constexpr std::uint16_t kDenormalUnderflowInexactMasks = 0x0032;
+
+template <class T>
+inline bool compiled_loop_fast(std::uint16_t cw) {
+  const unsigned precision = (cw >> 8) & 3, rounding = (cw >> 10) & 3;
+  const bool words_agree =
+      sizeof(T) == 4 ? precision != 1 : precision == 2 || (precision == 3 && rounding != 0);
+  return (cw & kDenormalUnderflowInexactMasks) == kDenormalUnderflowInexactMasks && words_agree &&
+         sse2_available();
+}
+
+// The MXCSR a fast path runs with (below).
+inline std::uint32_t sse_control(std::uint16_t x87_control_word) {
+  constexpr std::uint32_t kAllSseExceptionsMasked = 0x1F80;
+  return kAllSseExceptionsMasked | ((x87_control_word >> 10) & 3u) << 13;
+}
+
+// Sets the x87 inexact flag, as the exact loop would for an element it
+// rounded: one inexact division (1/3), with inexact masked by the caller.
+inline void raise_x87_inexact() {
+  static const float32 three = 3.0f;
+  asm volatile("fld1\n\tfdivs %0\n\tfstp %%st(0)" : : "m"(three) : "memory");
 }
 
 // MXCSR for a fast path: every exception masked, FTZ and DAZ off, the

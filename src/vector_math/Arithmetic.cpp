@@ -14,14 +14,12 @@ namespace {
 constexpr Sync kLoop = Sync::PerElement;
 }  // namespace
 
-void KORVA_CALL Negate_S(float* Vector, int32_t Count) {
-  transform<kLoop>(Vector, Count, Negate{});
-}
+void KORVA_CALL Negate_S(float* Vector, int32_t Count) { loop_negate(Vector, Count); }
 void KORVA_CALL NegateAndDiv_S_1(float Divisor, float* Vector, int32_t Count) {
-  transform<kLoop>(Vector, Count, with_first(Divisor, NegatedQuotient{}));
+  loop_transform(Divisor, Vector, Count, NegatedQuotient{});
 }
 void KORVA_CALL NegateAndMpy_S_1(float Factor, float* Vector, int32_t Count) {
-  transform<kLoop>(Vector, Count, with_first(Factor, NegatedProduct{}));
+  loop_transform(Factor, Vector, Count, NegatedProduct{});
 }
 
 void KORVA_CALL Mpy_16_1(int16_t Scale, int16_t* Vector, int32_t Count) {
@@ -45,13 +43,13 @@ void KORVA_CALL Mpy_S_3(const float* A, const float* B, float* Dest, int32_t Cou
 }
 
 void KORVA_CALL Mpy_D_1(double Scale, double* Vector, int32_t Count) {
-  transform<kLoop>(Vector, Count, with_first(Scale, Multiply{}));
+  loop_transform(Scale, Vector, Count, Multiply{});
 }
 void KORVA_CALL Mpy_D_2(const double* A, double* B, int32_t Count) {
-  combine<kLoop>(A, B, B, Count, Multiply{});
+  loop_combine(A, B, B, Count, Multiply{});
 }
 void KORVA_CALL Mpy_D_3(const double* A, const double* B, double* Dest, int32_t Count) {
-  combine<kLoop>(A, B, Dest, Count, Multiply{});
+  loop_combine(A, B, Dest, Count, Multiply{});
 }
 
 void KORVA_CALL Add_S_1(float Scalar, float* Vector, int32_t Count) {
@@ -65,23 +63,23 @@ void KORVA_CALL Add_S_3(const float* A, const float* B, float* Dest, int32_t Cou
 }
 
 void KORVA_CALL Add_D_1(double Scalar, double* Vector, int32_t Count) {
-  transform<kLoop>(Vector, Count, with_first(Scalar, Add{}));
+  loop_transform(Scalar, Vector, Count, Add{});
 }
 void KORVA_CALL Add_D_2(const double* A, double* B, int32_t Count) {
-  combine<kLoop>(A, B, B, Count, AddTo{});
+  loop_combine(A, B, B, Count, AddTo{});
 }
 void KORVA_CALL Add_D_3(const double* A, const double* B, double* Dest, int32_t Count) {
-  combine<kLoop>(A, B, Dest, Count, Add{});
+  loop_combine(A, B, Dest, Count, Add{});
 }
 
 void KORVA_CALL Sub_S_1(float Scalar, float* Vector, int32_t Count) {
-  transform<kLoop>(Vector, Count, with_first(Scalar, SubtractFrom{}));
+  loop_transform(Scalar, Vector, Count, SubtractFrom{});
 }
 void KORVA_CALL Sub_S_2(const float* A, float* B, int32_t Count) {
-  combine<kLoop>(A, B, B, Count, SubtractFrom{});
+  loop_combine(A, B, B, Count, SubtractFrom{});
 }
 void KORVA_CALL Sub_S_3(const float* A, const float* B, float* Dest, int32_t Count) {
-  combine<kLoop>(A, B, Dest, Count, SubtractFrom{});
+  loop_combine(A, B, Dest, Count, SubtractFrom{});
 }
 
 void KORVA_CALL dbMpy1(double Scale, double** Cursor, int32_t Count) {

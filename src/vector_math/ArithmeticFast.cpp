@@ -5,6 +5,10 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
 #include "frame/FastPath.h"
 #include "frame/X87.h"
 #include "vector_math/Arithmetic.h"
@@ -32,6 +36,40 @@ struct Lanes<float32> {
                                        _mm_cmpgt_epi32(_mm_set1_epi32(0x00800001), magnitude));
     return _mm_movemask_ps(_mm_or_ps(both_nan, _mm_castsi128_ps(tiny))) != 0;
   }
+  // Lanes outside the normal range: NaNs, infinities, subnormals and the
+  // smallest normal.
+  KORVA_SSE2 static V special(V v) {
+    const V magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), v);
+    const V tiny = _mm_and_ps(_mm_cmple_ps(magnitude, _mm_set1_ps(kMinNormal)),
+                              _mm_cmpneq_ps(v, _mm_setzero_ps()));
+    return _mm_or_ps(tiny, _mm_cmpnle_ps(magnitude, _mm_set1_ps(kMax)));
+  }
+  KORVA_SSE2 static V none() { return _mm_setzero_ps(); }
+  KORVA_SSE2 static V either(V a, V b) { return _mm_or_ps(a, b); }
+  KORVA_SSE2 static bool any(V mask) { return _mm_movemask_ps(mask) != 0; }
+  KORVA_SSE2 static V negate(V v) { return _mm_xor_ps(v, _mm_set1_ps(-0.0f)); }
+  static constexpr float32 kMinNormal = std::numeric_limits<float32>::min();
+  static constexpr float32 kMax = std::numeric_limits<float32>::max();
+};
+
+template <>
+struct Lanes<float64> {
+  using V = __m128d;
+  static constexpr int32 kCount = 2;
+  KORVA_SSE2 static V load(const float64* p) { return _mm_loadu_pd(p); }
+  KORVA_SSE2 static void store(float64* p, V v) { _mm_storeu_pd(p, v); }
+  KORVA_SSE2 static V broadcast(float64 x) { return _mm_set1_pd(x); }
+  KORVA_SSE2 static V special(V v) {
+    const V magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), v);
+    const V tiny = _mm_and_pd(_mm_cmple_pd(magnitude, _mm_set1_pd(kMinNormal)),
+                              _mm_cmpneq_pd(v, _mm_setzero_pd()));
+    return _mm_or_pd(tiny, _mm_cmpnle_pd(magnitude, _mm_set1_pd(kMax)));
+  }
+  KORVA_SSE2 static V none() { return _mm_setzero_pd(); }
+  KORVA_SSE2 static V either(V a, V b) { return _mm_or_pd(a, b); }
+  KORVA_SSE2 static bool any(V mask) { return _mm_movemask_pd(mask) != 0; }
+  static constexpr float64 kMinNormal = std::numeric_limits<float64>::min();
+  static constexpr float64 kMax = std::numeric_limits<float64>::max();
 };
 
 template <>
@@ -57,14 +95,37 @@ struct Simd;
 template <>
 struct Simd<Multiply> {
   KORVA_SSE2 static __m128 apply(__m128 x, __m128 y) { return _mm_mul_ps(x, y); }
+  KORVA_SSE2 static __m128d apply(__m128d x, __m128d y) { return _mm_mul_pd(x, y); }
   KORVA_SSE2 static __m128i apply(__m128i x, __m128i y) { return _mm_mullo_epi16(x, y); }
 };
 template <>
 struct Simd<Add> {
   KORVA_SSE2 static __m128 apply(__m128 x, __m128 y) { return _mm_add_ps(x, y); }
+  KORVA_SSE2 static __m128d apply(__m128d x, __m128d y) { return _mm_add_pd(x, y); }
 };
 template <>
 struct Simd<AddTo> : Simd<Add> {};
+template <>
+struct Simd<SubtractFrom> {
+  KORVA_SSE2 static __m128 apply(__m128 x, __m128 y) { return _mm_sub_ps(y, x); }
+};
+// The negation is a sign flip on both units: exact, raising nothing.
+template <>
+struct Simd<NegatedQuotient> {
+  KORVA_SSE2 static __m128 apply(__m128 x, __m128 y) {
+    return _mm_div_ps(Lanes<float32>::negate(y), x);
+  }
+};
+template <>
+struct Simd<NegatedProduct> {
+  KORVA_SSE2 static __m128 apply(__m128 x, __m128 y) {
+    return _mm_mul_ps(Lanes<float32>::negate(y), x);
+  }
+};
+template <>
+struct Simd<Negate> {
+  KORVA_SSE2 static __m128 apply(__m128, __m128 y) { return Lanes<float32>::negate(y); }
+};
 
 // dest[i] := op(a[i], b[i]).
 template <x87::Sync S, class T>
@@ -92,6 +153,14 @@ struct ScalarForm {
   }
 };
 
+// vector[i] := −vector[i].
+template <x87::Sync S>
+struct NegationForm {
+  float32* vector;
+  KORVA_SSE2 __m128 first(int32 i) const { return Lanes<float32>::load(vector + i); }
+  void exact(int32 i, int32 n, Negate op) const { transform<S>(vector + i, n, op); }
+};
+
 template <class T, class Form, class Op>
 KORVA_SSE2 void run_blocks(const Form& form, const T* second, T* dest, int32 count, Op op) {
   using L = Lanes<T>;
@@ -107,6 +176,73 @@ KORVA_SSE2 void run_blocks(const Form& form, const T* second, T* dest, int32 cou
     }
   }
   if (i < count) form.exact(i, count - i, op);
+}
+
+// Keeps a value where it is in the instruction stream: the arithmetic between
+// two MXCSR accesses stays between them.
+template <class V>
+KORVA_SSE2 inline void pin(V& v) {
+  asm volatile("" : "+x"(v));
+}
+
+constexpr std::uint32_t kSseFlags = 0x3F;
+constexpr std::uint32_t kSseInexact = 0x20;
+
+// The compiled loops' fast path (frame/FastPath.h): chunks of whole vectors,
+// each stored only when SSE raised nothing but inexact and no operand or
+// result lies outside the normal range; from the first other chunk on, the
+// exact loop under the caller's MXCSR.
+template <class T, class Form, class Op>
+KORVA_SSE2 void run_checked_chunks(const Form& form, const T* second, T* dest, int32 count, Op op,
+                                   std::uint16_t cw) {
+  using L = Lanes<T>;
+  constexpr int32 kChunkVectors = 16;
+  const std::uint32_t caller = _mm_getcsr();
+  const std::uint32_t own = fast::sse_control(cw);
+  std::uint32_t raised = 0;
+  int32 i = 0;
+  while (count - i >= L::kCount) {
+    const int32 vectors = std::min(kChunkVectors, (count - i) / L::kCount);
+    T results[kChunkVectors * L::kCount];
+    typename L::V special = L::none();
+    _mm_setcsr(own);
+    for (int32 k = 0; k < vectors; ++k) {
+      typename L::V x = form.first(i + k * L::kCount);
+      typename L::V y = L::load(second + i + k * L::kCount);
+      pin(x);
+      pin(y);
+      typename L::V r = Simd<Op>::apply(x, y);
+      pin(r);
+      special =
+          L::either(special, L::either(L::special(x), L::either(L::special(y), L::special(r))));
+      L::store(results + k * L::kCount, r);
+    }
+    const std::uint32_t flags = _mm_getcsr() & kSseFlags;
+    if ((flags & ~kSseInexact) != 0 || L::any(special)) break;
+    raised |= flags;
+    std::memcpy(dest + i, results, sizeof(T) * L::kCount * vectors);
+    i += L::kCount * vectors;
+  }
+  _mm_setcsr(caller);
+  if (raised) fast::raise_x87_inexact();
+  if (i < count) form.exact(i, count - i, op);
+}
+
+template <class T, class Op>
+KORVA_SSE2 void fast_loop_combine(const T* a, const T* b, T* dest, int32 count, Op op,
+                                  std::uint16_t cw) {
+  run_checked_chunks(VectorForm<kCompiledLoop, T>{a, b, dest}, b, dest, count, op, cw);
+}
+
+template <class T, class Op>
+KORVA_SSE2 void fast_loop_transform(const T& scalar, T* vector, int32 count, Op op,
+                                    std::uint16_t cw) {
+  const ScalarForm<kCompiledLoop, T> form{scalar, vector, Lanes<T>::broadcast(scalar)};
+  run_checked_chunks(form, vector, vector, count, op, cw);
+}
+
+KORVA_SSE2 void fast_loop_negate(float32* vector, int32 count, std::uint16_t cw) {
+  run_checked_chunks(NegationForm<kCompiledLoop>{vector}, vector, vector, count, Negate{}, cw);
 }
 
 template <class Op>
@@ -161,6 +297,46 @@ template void guarded_combine(const float32*, const float32*, float32*, int32, A
 template void guarded_combine(const float32*, const float32*, float32*, int32, AddTo);
 template void guarded_transform(const float32&, float32*, int32, Multiply);
 template void guarded_transform(const float32&, float32*, int32, Add);
+
+template <class T, class Op>
+void loop_combine(const T* a, const T* b, T* dest, int32 count, Op op) {
+  const std::uint16_t cw = x87::control_word();
+  if (fast::compiled_loop_fast<T>(cw) && fast::same_or_apart(a, dest, count) &&
+      fast::same_or_apart(b, dest, count)) {
+    fast_loop_combine(a, b, dest, count, op, cw);
+  } else {
+    combine<kCompiledLoop>(a, b, dest, count, op);
+  }
+}
+
+template <class T, class Op>
+void loop_transform(const T& scalar, T* vector, int32 count, Op op) {
+  const std::uint16_t cw = x87::control_word();
+  if (count > 0 && fast::compiled_loop_fast<T>(cw)) {
+    fast_loop_transform(scalar, vector, count, op, cw);
+  } else {
+    transform<kCompiledLoop>(vector, count, with_first(scalar, op));
+  }
+}
+
+void loop_negate(float32* vector, int32 count) {
+  const std::uint16_t cw = x87::control_word();
+  if (count > 0 && fast::compiled_loop_fast<float32>(cw)) {
+    fast_loop_negate(vector, count, cw);
+  } else {
+    transform<kCompiledLoop>(vector, count, Negate{});
+  }
+}
+
+template void loop_combine(const float32*, const float32*, float32*, int32, SubtractFrom);
+template void loop_combine(const float64*, const float64*, float64*, int32, Multiply);
+template void loop_combine(const float64*, const float64*, float64*, int32, Add);
+template void loop_combine(const float64*, const float64*, float64*, int32, AddTo);
+template void loop_transform(const float32&, float32*, int32, SubtractFrom);
+template void loop_transform(const float32&, float32*, int32, NegatedQuotient);
+template void loop_transform(const float32&, float32*, int32, NegatedProduct);
+template void loop_transform(const float64&, float64*, int32, Multiply);
+template void loop_transform(const float64&, float64*, int32, Add);
 
 void multiply_int16(const int16* a, const int16* b, int16* dest, int32 count) {
   if (fast::sse2_available() && fast::same_or_apart(a, dest, count) &&

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -32,6 +33,7 @@ using x87::Sync;
 template <class T>
 struct Kernel {
   const char* name;
+  bool guarded;
   void (*call)(T scalar, T* a, T* b, T* dest, std::int32_t n);
   void (*exact)(T scalar, T* a, T* b, T* dest, std::int32_t n);
 };
@@ -40,82 +42,156 @@ constexpr Sync kGuarded = Sync::None;
 constexpr Sync kLoop = Sync::PerElement;
 
 // clang-format off
-const Kernel<float> kFloatKernels[] = {
-    {"Mpy_S_1", [](float s, float*, float* b, float*, std::int32_t n) { Mpy_S_1(s, b, n); },
+const Kernel<float> kGuardedFloatKernels[] = {
+    {"Mpy_S_1", true, [](float s, float*, float* b, float*, std::int32_t n) { Mpy_S_1(s, b, n); },
      [](float s, float*, float* b, float*, std::int32_t n) {
        vector_math::transform<kGuarded>(b, n, with_first(s, Multiply{})); }},
-    {"Mpy_S_2", [](float, float* a, float* b, float*, std::int32_t n) { Mpy_S_2(a, b, n); },
+    {"Mpy_S_2", true, [](float, float* a, float* b, float*, std::int32_t n) { Mpy_S_2(a, b, n); },
      [](float, float* a, float* b, float*, std::int32_t n) {
        vector_math::combine<kGuarded>(a, b, b, n, Multiply{}); }},
-    {"Mpy_S_3", [](float, float* a, float* b, float* d, std::int32_t n) { Mpy_S_3(a, b, d, n); },
+    {"Mpy_S_3", true, [](float, float* a, float* b, float* d, std::int32_t n) { Mpy_S_3(a, b, d, n); },
      [](float, float* a, float* b, float* d, std::int32_t n) {
        vector_math::combine<kGuarded>(a, b, d, n, Multiply{}); }},
-    {"Add_S_1", [](float s, float*, float* b, float*, std::int32_t n) { Add_S_1(s, b, n); },
+    {"Add_S_1", true, [](float s, float*, float* b, float*, std::int32_t n) { Add_S_1(s, b, n); },
      [](float s, float*, float* b, float*, std::int32_t n) {
        vector_math::transform<kGuarded>(b, n, with_first(s, Add{})); }},
-    {"Add_S_2", [](float, float* a, float* b, float*, std::int32_t n) { Add_S_2(a, b, n); },
+    {"Add_S_2", true, [](float, float* a, float* b, float*, std::int32_t n) { Add_S_2(a, b, n); },
      [](float, float* a, float* b, float*, std::int32_t n) {
        vector_math::combine<kGuarded>(a, b, b, n, AddTo{}); }},
-    {"Add_S_3", [](float, float* a, float* b, float* d, std::int32_t n) { Add_S_3(a, b, d, n); },
+    {"Add_S_3", true, [](float, float* a, float* b, float* d, std::int32_t n) { Add_S_3(a, b, d, n); },
      [](float, float* a, float* b, float* d, std::int32_t n) {
        vector_math::combine<kGuarded>(a, b, d, n, Add{}); }},
 };
+#define KORVA_LOOP_1(name, T, op)                                                   \
+  {#name, false, [](T s, T*, T* b, T*, std::int32_t n) { name(s, b, n); },          \
+   [](T s, T*, T* b, T*, std::int32_t n) {                                          \
+     vector_math::transform<kLoop>(b, n, with_first(s, vector_math::op{})); }}
+#define KORVA_LOOP_2(name, T, op)                                                   \
+  {#name, false, [](T, T* a, T* b, T*, std::int32_t n) { name(a, b, n); },          \
+   [](T, T* a, T* b, T*, std::int32_t n) {                                          \
+     vector_math::combine<kLoop>(a, b, b, n, vector_math::op{}); }}
+#define KORVA_LOOP_3(name, T, op)                                                   \
+  {#name, false, [](T, T* a, T* b, T* d, std::int32_t n) { name(a, b, d, n); },     \
+   [](T, T* a, T* b, T* d, std::int32_t n) {                                        \
+     vector_math::combine<kLoop>(a, b, d, n, vector_math::op{}); }}
+const Kernel<float> kFloatLoops[] = {
+    {"Negate_S", false, [](float, float*, float* b, float*, std::int32_t n) { Negate_S(b, n); },
+     [](float, float*, float* b, float*, std::int32_t n) {
+       vector_math::transform<kLoop>(b, n, vector_math::Negate{}); }},
+    KORVA_LOOP_1(NegateAndDiv_S_1, float, NegatedQuotient),
+    KORVA_LOOP_1(NegateAndMpy_S_1, float, NegatedProduct),
+    KORVA_LOOP_1(Sub_S_1, float, SubtractFrom),
+    KORVA_LOOP_2(Sub_S_2, float, SubtractFrom),
+    KORVA_LOOP_3(Sub_S_3, float, SubtractFrom),
+};
+const Kernel<double> kDoubleLoops[] = {
+    KORVA_LOOP_1(Mpy_D_1, double, Multiply),
+    KORVA_LOOP_2(Mpy_D_2, double, Multiply),
+    KORVA_LOOP_3(Mpy_D_3, double, Multiply),
+    KORVA_LOOP_1(Add_D_1, double, Add),
+    KORVA_LOOP_2(Add_D_2, double, AddTo),
+    KORVA_LOOP_3(Add_D_3, double, Add),
+};
+#undef KORVA_LOOP_1
+#undef KORVA_LOOP_2
+#undef KORVA_LOOP_3
 const Kernel<std::int16_t> kInt16Kernels[] = {
-    {"Mpy_16_1", [](std::int16_t s, std::int16_t*, std::int16_t* b, std::int16_t*, std::int32_t n) {
+    {"Mpy_16_1", false, [](std::int16_t s, std::int16_t*, std::int16_t* b, std::int16_t*, std::int32_t n) {
        Mpy_16_1(s, b, n); },
      [](std::int16_t s, std::int16_t*, std::int16_t* b, std::int16_t*, std::int32_t n) {
        vector_math::transform<kLoop>(b, n, with_first(s, Multiply{})); }},
-    {"Mpy_16_2", [](std::int16_t, std::int16_t* a, std::int16_t* b, std::int16_t*, std::int32_t n) {
+    {"Mpy_16_2", false, [](std::int16_t, std::int16_t* a, std::int16_t* b, std::int16_t*, std::int32_t n) {
        Mpy_16_2(a, b, n); },
      [](std::int16_t, std::int16_t* a, std::int16_t* b, std::int16_t*, std::int32_t n) {
        vector_math::combine<kLoop>(a, b, b, n, Multiply{}); }},
-    {"Mpy_16_3", [](std::int16_t, std::int16_t* a, std::int16_t* b, std::int16_t* d, std::int32_t n) {
+    {"Mpy_16_3", false, [](std::int16_t, std::int16_t* a, std::int16_t* b, std::int16_t* d, std::int32_t n) {
        Mpy_16_3(a, b, d, n); },
      [](std::int16_t, std::int16_t* a, std::int16_t* b, std::int16_t* d, std::int32_t n) {
        vector_math::combine<kLoop>(a, b, d, n, Multiply{}); }},
 };
 // clang-format on
 
-// Operand values for float32: random bit patterns, special values, NaNs of
-// every kind, subnormals, and partners built to put a sum or product on or
-// next to a rounding midpoint, the overflow threshold or the subnormal range.
+// Operand values: random bit patterns, special values, NaNs of every kind,
+// subnormals, and partners built to put a sum or product on or next to a
+// rounding midpoint, the overflow threshold or the subnormal range.
+template <class T>
 class FloatSource {
  public:
-  float any() {
+  using Bits = decltype(bits(T{}));
+  static constexpr int kDigits = std::numeric_limits<T>::digits;  // 24 or 53
+  static constexpr int kMaxExponent = std::numeric_limits<T>::max_exponent - 1;
+  static constexpr int kMinExponent = std::numeric_limits<T>::min_exponent - 1;
+  static constexpr int kSubnormalExponent = kMinExponent - kDigits + 1;
+  static constexpr Bits kSign = Bits{1} << (8 * sizeof(T) - 1);
+  static constexpr Bits kMax = std::bit_cast<Bits>(std::numeric_limits<T>::max());
+  static constexpr Bits kInfinity = std::bit_cast<Bits>(std::numeric_limits<T>::infinity());
+  static constexpr Bits kMantissa = (Bits{1} << (kDigits - 1)) - 1;
+
+  T any() {
     switch (pick(0, 6)) {
       case 0:
-        return from_bits(static_cast<std::uint32_t>(rng_()));
+        return from_bits(static_cast<Bits>(rng_()));
       case 1:
         return special();
       case 2:
         return nan();
-      case 3:
-        return from_bits(static_cast<std::uint32_t>(rng_()) & 0x807FFFFFu);  // subnormal or 0
-      case 4:                                                                // the largest values
-        return from_bits((0x7F7FFFFFu - pick(0, 2)) | (pick(0, 1) ? 0x80000000u : 0));
+      case 3:  // subnormal or zero
+        return from_bits(static_cast<Bits>(rng_()) & (kSign | kMantissa));
+      case 4:  // the largest values
+        return from_bits((kMax - pick(0, 2)) | (pick(0, 1) ? kSign : 0));
       default:
-        return short_significand(pick(-130, 127));
+        return short_significand(pick(kMinExponent - 4, kMaxExponent));
+    }
+  }
+  // Normal values of moderate size, and a partner of the same kind.
+  T normal() {
+    if (pick(0, 1)) return short_significand(pick(-20, 20));
+    const Bits exponent =
+        static_cast<Bits>(pick(kMinExponent / 2, kMaxExponent / 2) + kMaxExponent);
+    return from_bits((exponent << (kDigits - 1)) | (static_cast<Bits>(rng_()) & kMantissa) |
+                     (pick(0, 1) ? kSign : 0));
+  }
+  T normal_partner(T x) {
+    const int e = std::ilogb(x);
+    switch (pick(0, 3)) {
+      case 0:
+        return from_bits(static_cast<Bits>(bits(std::ldexp(sign(), e - kDigits)) + pick(-1, 1)));
+      case 1:
+        return short_significand(pick(-20, 20) - e + pick(-1, 1));
+      default:
+        return normal();
+    }
+  }
+  T unusual() {
+    switch (pick(0, 2)) {
+      case 0:
+        return special();
+      case 1:
+        return nan();
+      default:
+        return from_bits((static_cast<Bits>(rng_()) & kMantissa) | 1);
     }
   }
   // A second operand for x.
-  float partner(float x) {
+  T partner(T x) {
     const int e = std::isfinite(x) && x != 0 ? std::ilogb(x) : 0;
     switch (pick(0, 7)) {
       case 0:
         return any();
       case 1:  // half an ulp of x, or a neighbour of it: an addition's midpoint
-        return from_bits(static_cast<std::uint32_t>(
-            bits(std::ldexp(sign(), std::max(e - 24, -149))) + pick(-1, 1)));
+        return from_bits(static_cast<Bits>(
+            bits(std::ldexp(sign(), std::max(e - kDigits, kSubnormalExponent))) + pick(-1, 1)));
       case 2:  // near the negation of x: cancellation
-        return from_bits(bits(-x) + pick(-2, 2));
-      case 3:  // the missing bits of a 13-bit significand times another: often a tie
+        return from_bits(static_cast<Bits>(bits(static_cast<T>(-x)) + pick(-2, 2)));
+      case 3:  // the missing bits of a short significand times another: often a tie
         return short_significand(pick(-20, 20) - e + pick(-1, 1));
       case 4:  // a product near the overflow threshold
-        return short_significand(127 - e + pick(-1, 0));
+        return short_significand(kMaxExponent - e + pick(-1, 0));
       case 5:  // a product near or in the subnormal range
-        return short_significand(-126 - e + pick(-24, 1));
+        return short_significand(kMinExponent - e + pick(-kDigits, 1));
       case 6:  // half an ulp of the largest value, or a neighbour: the overflowing midpoint
-        return from_bits((0x73000000u + pick(-1, 1)) | (bits(x) & 0x80000000u));
+        return from_bits(static_cast<Bits>(
+            (bits(std::ldexp(T{1}, kMaxExponent - kDigits)) + pick(-2, 2)) | (bits(x) & kSign)));
       default:
         return nan();
     }
@@ -123,24 +199,40 @@ class FloatSource {
 
  private:
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-  static float from_bits(std::uint32_t b) { return std::bit_cast<float>(b); }
-  float sign() { return pick(0, 1) ? -1.0f : 1.0f; }
-  // (2^12 + m) * 2^(e - 12): products of two such have 26 significant bits.
-  float short_significand(int e) {
-    e = std::clamp(e, -149 + 12, 127);
-    return sign() * std::ldexp(static_cast<float>(4096 + pick(0, 4095)), e - 12);
+  static T from_bits(Bits b) { return std::bit_cast<T>(b); }
+  T sign() { return pick(0, 1) ? T{-1} : T{1}; }
+  // (2^h + m) * 2^(e - h) with h = digits / 2: products of two such have
+  // 2h + 2 significant bits, a few more than the type holds.
+  T short_significand(int e) {
+    constexpr int h = kDigits / 2;
+    e = std::clamp(e, kSubnormalExponent + h, kMaxExponent);
+    const T m = static_cast<T>((std::int64_t{1} << h) + pick(0, (1 << h) - 1));
+    return sign() * std::ldexp(m, e - h);
   }
-  float special() {
-    constexpr std::uint32_t kSpecials[] = {0x00000000, 0x3F800000, 0x7F7FFFFF, 0x00800000,
-                                           0x00000001, 0x007FFFFF, 0x7F800000, 0x33800000};
-    return from_bits(kSpecials[pick(0, 7)] | (pick(0, 1) ? 0x80000000u : 0));
+  T special() {
+    const T values[] = {T{0},
+                        T{1},
+                        std::numeric_limits<T>::max(),
+                        std::numeric_limits<T>::min(),
+                        std::numeric_limits<T>::denorm_min(),
+                        from_bits(bits(std::numeric_limits<T>::min()) - 1),
+                        std::numeric_limits<T>::infinity(),
+                        std::numeric_limits<T>::epsilon() / 2};
+    return from_bits(bits(values[pick(0, 7)]) | (pick(0, 1) ? kSign : 0));
   }
   // Quiet and signalling, default and with payloads, either sign; the small
   // pool makes equal payloads with different signs frequent.
-  float nan() {
-    constexpr std::uint32_t kPayloads[] = {0x7FC00000, 0x7FC00001, 0x7FC12345, 0x7FFFFFFF,
-                                           0x7F800001, 0x7FA00000, 0x7F812345, 0x7FBFFFFF};
-    return from_bits(kPayloads[pick(0, 7)] | (pick(0, 1) ? 0x80000000u : 0));
+  T nan() {
+    const Bits quiet_bit = Bits{1} << (kDigits - 2);
+    const Bits payloads[] = {kInfinity | quiet_bit,
+                             kInfinity | quiet_bit | 1,
+                             kInfinity | quiet_bit | 0x12345,
+                             kInfinity | (quiet_bit * 2 - 1),
+                             kInfinity | 1,
+                             kInfinity | quiet_bit >> 1,
+                             kInfinity | 0x12345,
+                             kInfinity | (quiet_bit - 1)};
+    return from_bits(payloads[pick(0, 7)] | (pick(0, 1) ? kSign : 0));
   }
 
   std::mt19937_64 rng_{20261225};
@@ -150,6 +242,9 @@ class Int16Source {
  public:
   std::int16_t any() { return static_cast<std::int16_t>(rng_()); }
   std::int16_t partner(std::int16_t) { return any(); }
+  std::int16_t normal() { return any(); }
+  std::int16_t normal_partner(std::int16_t) { return any(); }
+  std::int16_t unusual() { return any(); }
 
  private:
   std::mt19937_64 rng_{20261226};
@@ -181,26 +276,40 @@ std::vector<std::uint16_t> control_words() {
   std::vector<std::uint16_t> words(std::begin(kMaskedWords), std::end(kMaskedWords));
   words.push_back(kUnmasked);
   words.push_back(kReservedPrecision);
+  // Denormal, underflow or inexact unmasked: the exact loop faults where a
+  // fast path would raise nothing.
+  for (std::uint16_t unmasked : {0x02, 0x10, 0x20}) words.push_back(kLinuxDefault & ~unmasked);
   return words;
 }
 
+// Mixed values put some unusual value (NaN, infinity, subnormal) in nearly
+// every block; normal ones let whole vectors take the fast path, and a single
+// unusual value among them sends just its part to the exact path.
+enum class Mix { Mixed, Normal, NormalWithOneUnusual };
+constexpr Mix kMixes[] = {Mix::Mixed, Mix::Normal, Mix::NormalWithOneUnusual};
+
 template <class T, class Source>
-void fill(GuardedVector<T>& arena, const Layout& layout, std::int32_t count, T& scalar,
+void fill(GuardedVector<T>& arena, const Layout& layout, std::int32_t count, Mix mix, T& scalar,
           Source& source) {
-  for (std::size_t i = 0; i < arena.size(); ++i) arena[i] = source.any();
-  scalar = source.any();
+  const bool mixed = mix == Mix::Mixed;
+  for (std::size_t i = 0; i < arena.size(); ++i) arena[i] = mixed ? source.any() : source.normal();
+  scalar = mixed ? source.any() : source.normal();
   const int a = place(layout.a, count), b = place(layout.b, count);
-  if (a == b) return;
-  for (int i = 0; i < count; ++i) arena[b + i] = source.partner(arena[a + i]);
+  if (a != b) {
+    for (int i = 0; i < count; ++i) {
+      arena[b + i] = mixed ? source.partner(arena[a + i]) : source.normal_partner(arena[a + i]);
+    }
+  }
+  if (mix == Mix::NormalWithOneUnusual)
+    arena[(count * 7 / 8 + a) % arena.size()] = source.unusual();
 }
 
 // A guarded export's kernel word comes from the module word, which a first
 // guarded call under cw sets to cw.
 std::uint16_t kernel_word(std::uint16_t cw) { return (cw & 0xFFC0) | 0x3F; }
 
-template <class T>
-bool guarded(const Kernel<T>&) {
-  return std::is_same_v<T, float>;
+std::string describe(const std::optional<FpFault>& fault) {
+  return fault ? to_string(*fault) : "no fault";
 }
 
 // The export under cw and MXCSR state, and the exact loop under the word it
@@ -213,26 +322,30 @@ void expect_same_as_exact(const Kernel<T>& k, const GuardedVector<T>& input, T s
   const auto at = [count, &layout](GuardedVector<T>& v, int code) {
     return v.data() + place(code, count);
   };
-  const bool is_guarded = guarded(k);
-
   // Flags set before the call: a guard clears them, a compiled loop keeps them.
   const bool masked = (cw & 0x3F) == 0x3F;
-  set_control_word(is_guarded ? kernel_word(cw) : cw);
+
+  set_control_word(k.guarded ? kernel_word(cw) : cw);
   if (masked) raise_masked_flags();
-  k.exact(scalar, at(exact, layout.a), at(exact, layout.b), at(exact, layout.dest), count);
-  const std::uint16_t exact_flags = is_guarded ? 0 : exception_flags();
+  const auto exact_fault = run_catching_fault([&] {
+    k.exact(scalar, at(exact, layout.a), at(exact, layout.b), at(exact, layout.dest), count);
+  });
+  const std::uint16_t exact_flags = k.guarded || exact_fault ? 0 : exception_flags();
 
   set_control_word(cw);
-  if (is_guarded) {
+  if (k.guarded) {
     T warm[1] = {};
     k.call(scalar, warm, warm, warm, 1);
   }
   if (masked) raise_masked_flags();
-  set_mxcsr(mxcsr_state);
-  k.call(scalar, at(fast, layout.a), at(fast, layout.b), at(fast, layout.dest), count);
-  const std::uint32_t mxcsr_after = mxcsr();
-  set_mxcsr(kDefaultMxcsr);
-  const std::uint16_t fast_flags = exception_flags();
+  std::uint32_t mxcsr_after = mxcsr_state;
+  const auto fast_fault = run_catching_fault([&] {
+    set_mxcsr(mxcsr_state);
+    k.call(scalar, at(fast, layout.a), at(fast, layout.b), at(fast, layout.dest), count);
+    mxcsr_after = mxcsr();
+    set_mxcsr(kDefaultMxcsr);
+  });
+  const std::uint16_t fast_flags = fast_fault ? 0 : exception_flags();
   const std::uint16_t cw_after = control_word();
   set_control_word(kLinuxDefault);
 
@@ -241,6 +354,7 @@ void expect_same_as_exact(const Kernel<T>& k, const GuardedVector<T>& input, T s
            hex(cw) + ", MXCSR " + hex(mxcsr_state);
   };
   ASSERT_TRUE(fast.guards_intact()) << where();
+  EXPECT_EQ(describe(fast_fault), describe(exact_fault)) << where();
   EXPECT_EQ(mxcsr_after, mxcsr_state) << where();
   EXPECT_EQ(fast_flags, exact_flags) << where();
   EXPECT_EQ(cw_after, cw | kReservedBit) << where();
@@ -263,13 +377,15 @@ void expect_same_as_exact_everywhere(const Kernel<T>& k, Source& source) {
   counts.insert(counts.end(), {1000, 4099});
   for (std::int32_t count : counts) {
     for (const Layout& layout : kLayouts) {
-      GuardedVector<T> arena(static_cast<std::size_t>(3 * (count + 2) + 4));
-      T scalar;
-      fill(arena, layout, count, scalar, source);
-      for (std::uint16_t cw : control_words()) {
-        for (std::uint32_t state : kMxcsrStates) {
-          expect_same_as_exact(k, arena, scalar, layout, count, cw, state);
-          if (::testing::Test::HasFatalFailure() || ::testing::Test::HasFailure()) return;
+      for (Mix mix : kMixes) {
+        GuardedVector<T> arena(static_cast<std::size_t>(3 * (count + 2) + 4));
+        T scalar;
+        fill(arena, layout, count, mix, scalar, source);
+        for (std::uint16_t cw : control_words()) {
+          for (std::uint32_t state : kMxcsrStates) {
+            expect_same_as_exact(k, arena, scalar, layout, count, cw, state);
+            if (::testing::Test::HasFailure()) return;
+          }
         }
       }
     }
@@ -277,8 +393,18 @@ void expect_same_as_exact_everywhere(const Kernel<T>& k, Source& source) {
 }
 
 TEST(ArithmeticFastPathTest, GuardedFloatKernelsStoreWhatTheExactLoopStores) {
-  FloatSource source;
-  for (const Kernel<float>& k : kFloatKernels) expect_same_as_exact_everywhere(k, source);
+  FloatSource<float> source;
+  for (const Kernel<float>& k : kGuardedFloatKernels) expect_same_as_exact_everywhere(k, source);
+}
+
+TEST(ArithmeticFastPathTest, FloatLoopsStoreRaiseAndFaultAsTheExactLoop) {
+  FloatSource<float> source;
+  for (const Kernel<float>& k : kFloatLoops) expect_same_as_exact_everywhere(k, source);
+}
+
+TEST(ArithmeticFastPathTest, DoubleLoopsStoreRaiseAndFaultAsTheExactLoop) {
+  FloatSource<double> source;
+  for (const Kernel<double>& k : kDoubleLoops) expect_same_as_exact_everywhere(k, source);
 }
 
 TEST(ArithmeticFastPathTest, Int16ProductsStoreWhatTheExactLoopStores) {
@@ -312,8 +438,11 @@ void expect_no_access_past_the_end(const Kernel<T>& k, Source& source) {
 }
 
 TEST(ArithmeticFastPathTest, NothingPastTheLastElementIsTouched) {
-  FloatSource floats;
-  for (const Kernel<float>& k : kFloatKernels) expect_no_access_past_the_end(k, floats);
+  FloatSource<float> floats;
+  for (const Kernel<float>& k : kGuardedFloatKernels) expect_no_access_past_the_end(k, floats);
+  for (const Kernel<float>& k : kFloatLoops) expect_no_access_past_the_end(k, floats);
+  FloatSource<double> doubles;
+  for (const Kernel<double>& k : kDoubleLoops) expect_no_access_past_the_end(k, doubles);
   Int16Source ints;
   for (const Kernel<std::int16_t>& k : kInt16Kernels) expect_no_access_past_the_end(k, ints);
 }
