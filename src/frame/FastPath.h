@@ -33,13 +33,16 @@
 //   precision to nearest rounds some near-midpoint products and sums
 //   differently, and 24-bit precision rounds a float64 to 24 bits: both take
 //   the exact path.
-// - Chunks of elements run in SSE with every exception masked. A chunk is
-//   stored only when SSE raised nothing but inexact and no operand and no
-//   result is a NaN, an infinity, subnormal or the smallest normal: then every
-//   value lies in the normal range, where the unit's rounding (at the
-//   precision, then at the store) gives the SSE result, and the unit raises
-//   inexact exactly when the stored value differs from the exact one, which is
-//   when SSE does. Stored chunks that were inexact raise the x87 inexact flag.
+// - Chunks of elements run in SSE with every exception masked and DAZ off. A
+//   chunk is stored only when SSE raised nothing but inexact (so no operand
+//   was subnormal: that raises denormal) and no result is a NaN, an infinity,
+//   subnormal or the smallest normal (so no operand was a NaN, and an
+//   infinite operand gave a zero, as on the unit, which raises nothing for
+//   it either). Then every value lies in the normal range, where the unit's
+//   rounding (at the precision, then at the store) gives the SSE result, and
+//   the unit raises inexact exactly when the stored value differs from the
+//   exact one, which is when SSE does. Stored chunks that were inexact raise
+//   the x87 inexact flag.
 // - At the first chunk that fails, the caller's MXCSR comes back and the exact
 //   loop runs from the chunk's first element to the end, so it stores what
 //   the exact loop stores and faults at the same element.
@@ -56,10 +59,16 @@
 
 #include "frame/TypeDefs.h"
 
+// SSE2 code on 32-bit Windows: the instructions need the target attribute,
+// and the functions the library's own code calls into realign the stack, for
+// a host keeps it only 4-byte aligned while the compiler spills SSE values
+// to it as aligned 16-byte operands.
 #if defined(__x86_64__)
 #define KORVA_SSE2
+#define KORVA_SSE2_ENTRY
 #else
 #define KORVA_SSE2 __attribute__((target("sse2")))
+#define KORVA_SSE2_ENTRY __attribute__((target("sse2"), force_align_arg_pointer))
 #endif
 
 namespace korva::fast {

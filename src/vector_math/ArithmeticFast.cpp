@@ -6,8 +6,10 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "frame/FastPath.h"
 #include "frame/X87.h"
@@ -36,20 +38,16 @@ struct Lanes<float32> {
                                        _mm_cmpgt_epi32(_mm_set1_epi32(0x00800001), magnitude));
     return _mm_movemask_ps(_mm_or_ps(both_nan, _mm_castsi128_ps(tiny))) != 0;
   }
-  // Lanes outside the normal range: NaNs, infinities, subnormals and the
-  // smallest normal.
-  KORVA_SSE2 static V special(V v) {
-    const V magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), v);
-    const V tiny = _mm_and_ps(_mm_cmple_ps(magnitude, _mm_set1_ps(kMinNormal)),
-                              _mm_cmpneq_ps(v, _mm_setzero_ps()));
-    return _mm_or_ps(tiny, _mm_cmpnle_ps(magnitude, _mm_set1_ps(kMax)));
+  // A quick look at results: marks every lane outside the normal range, and
+  // zeros too. Magnitudes above the smallest normal and up to the largest
+  // map to the lowest signed values.
+  KORVA_SSE2 static __m128i marked(V r) {
+    const __m128i magnitude = _mm_and_si128(_mm_castps_si128(r), _mm_set1_epi32(0x7FFFFFFF));
+    const __m128i shifted = _mm_add_epi32(magnitude, _mm_set1_epi32(0x7F7FFFFF));
+    return _mm_cmpgt_epi32(shifted, _mm_set1_epi32(-0x01000002));
   }
-  KORVA_SSE2 static V none() { return _mm_setzero_ps(); }
-  KORVA_SSE2 static V either(V a, V b) { return _mm_or_ps(a, b); }
-  KORVA_SSE2 static bool any(V mask) { return _mm_movemask_ps(mask) != 0; }
+  KORVA_SSE2 static bool any(__m128i mask) { return _mm_movemask_ps(_mm_castsi128_ps(mask)) != 0; }
   KORVA_SSE2 static V negate(V v) { return _mm_xor_ps(v, _mm_set1_ps(-0.0f)); }
-  static constexpr float32 kMinNormal = std::numeric_limits<float32>::min();
-  static constexpr float32 kMax = std::numeric_limits<float32>::max();
 };
 
 template <>
@@ -59,17 +57,15 @@ struct Lanes<float64> {
   KORVA_SSE2 static V load(const float64* p) { return _mm_loadu_pd(p); }
   KORVA_SSE2 static void store(float64* p, V v) { _mm_storeu_pd(p, v); }
   KORVA_SSE2 static V broadcast(float64 x) { return _mm_set1_pd(x); }
-  KORVA_SSE2 static V special(V v) {
-    const V magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), v);
-    const V tiny = _mm_and_pd(_mm_cmple_pd(magnitude, _mm_set1_pd(kMinNormal)),
-                              _mm_cmpneq_pd(v, _mm_setzero_pd()));
-    return _mm_or_pd(tiny, _mm_cmpnle_pd(magnitude, _mm_set1_pd(kMax)));
+  // As for float32, on the high half of each lane; it also marks values
+  // within 2^-20 of the smallest normal above it.
+  KORVA_SSE2 static __m128i marked(V r) {
+    const __m128i magnitude =
+        _mm_and_si128(_mm_castpd_si128(r), _mm_set_epi32(0x7FFFFFFF, 0, 0x7FFFFFFF, 0));
+    const __m128i shifted = _mm_add_epi32(magnitude, _mm_set1_epi32(0x7FEFFFFF));
+    return _mm_cmpgt_epi32(shifted, _mm_set1_epi32(-0x00200002));
   }
-  KORVA_SSE2 static V none() { return _mm_setzero_pd(); }
-  KORVA_SSE2 static V either(V a, V b) { return _mm_or_pd(a, b); }
-  KORVA_SSE2 static bool any(V mask) { return _mm_movemask_pd(mask) != 0; }
-  static constexpr float64 kMinNormal = std::numeric_limits<float64>::min();
-  static constexpr float64 kMax = std::numeric_limits<float64>::max();
+  KORVA_SSE2 static bool any(__m128i mask) { return _mm_movemask_pd(_mm_castsi128_pd(mask)) != 0; }
 };
 
 template <>
@@ -185,27 +181,45 @@ KORVA_SSE2 inline void pin(V& v) {
   asm volatile("" : "+x"(v));
 }
 
+// NaNs, infinities, subnormals and the smallest normal; read as integers, so
+// nothing reaches a floating-point unit.
+template <class T>
+bool any_outside_normal_range(const T* values, int32 n) {
+  using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+  constexpr Bits kSign = Bits{1} << (8 * sizeof(T) - 1);
+  constexpr Bits kMinNormal = std::bit_cast<Bits>(std::numeric_limits<T>::min());
+  constexpr Bits kMax = std::bit_cast<Bits>(std::numeric_limits<T>::max());
+  for (int32 j = 0; j < n; ++j) {
+    Bits magnitude;
+    std::memcpy(&magnitude, values + j, sizeof magnitude);
+    magnitude &= ~kSign;
+    if (magnitude != 0 && (magnitude <= kMinNormal || magnitude > kMax)) return true;
+  }
+  return false;
+}
+
 constexpr std::uint32_t kSseFlags = 0x3F;
 constexpr std::uint32_t kSseInexact = 0x20;
 
 // The compiled loops' fast path (frame/FastPath.h): chunks of whole vectors,
-// each stored only when SSE raised nothing but inexact and no operand or
+// each stored only when SSE has raised nothing but inexact so far and no
 // result lies outside the normal range; from the first other chunk on, the
-// exact loop under the caller's MXCSR.
+// exact loop under the caller's MXCSR. The flags are sticky, so the first
+// chunk that shows another flag is the one that raised it. (The range checks
+// can raise flags of their own only on a result they reject.)
 template <class T, class Form, class Op>
 KORVA_SSE2 void run_checked_chunks(const Form& form, const T* second, T* dest, int32 count, Op op,
                                    std::uint16_t cw) {
   using L = Lanes<T>;
   constexpr int32 kChunkVectors = 16;
   const std::uint32_t caller = _mm_getcsr();
-  const std::uint32_t own = fast::sse_control(cw);
-  std::uint32_t raised = 0;
+  _mm_setcsr(fast::sse_control(cw));
+  std::uint32_t flags = 0;
   int32 i = 0;
   while (count - i >= L::kCount) {
     const int32 vectors = std::min(kChunkVectors, (count - i) / L::kCount);
     T results[kChunkVectors * L::kCount];
-    typename L::V special = L::none();
-    _mm_setcsr(own);
+    __m128i marked = _mm_setzero_si128();
     for (int32 k = 0; k < vectors; ++k) {
       typename L::V x = form.first(i + k * L::kCount);
       typename L::V y = L::load(second + i + k * L::kCount);
@@ -213,58 +227,59 @@ KORVA_SSE2 void run_checked_chunks(const Form& form, const T* second, T* dest, i
       pin(y);
       typename L::V r = Simd<Op>::apply(x, y);
       pin(r);
-      special =
-          L::either(special, L::either(L::special(x), L::either(L::special(y), L::special(r))));
+      marked = _mm_or_si128(marked, L::marked(r));
       L::store(results + k * L::kCount, r);
     }
-    const std::uint32_t flags = _mm_getcsr() & kSseFlags;
-    if ((flags & ~kSseInexact) != 0 || L::any(special)) break;
-    raised |= flags;
+    const std::uint32_t raised = _mm_getcsr() & kSseFlags;
+    if ((raised & ~kSseInexact) != 0) break;
+    if (L::any(marked) && any_outside_normal_range(results, L::kCount * vectors)) break;
+    flags = raised;
     std::memcpy(dest + i, results, sizeof(T) * L::kCount * vectors);
     i += L::kCount * vectors;
   }
   _mm_setcsr(caller);
-  if (raised) fast::raise_x87_inexact();
+  if (flags) fast::raise_x87_inexact();
   if (i < count) form.exact(i, count - i, op);
 }
 
 template <class T, class Op>
-KORVA_SSE2 void fast_loop_combine(const T* a, const T* b, T* dest, int32 count, Op op,
-                                  std::uint16_t cw) {
+KORVA_SSE2_ENTRY void fast_loop_combine(const T* a, const T* b, T* dest, int32 count, Op op,
+                                        std::uint16_t cw) {
   run_checked_chunks(VectorForm<kCompiledLoop, T>{a, b, dest}, b, dest, count, op, cw);
 }
 
 template <class T, class Op>
-KORVA_SSE2 void fast_loop_transform(const T& scalar, T* vector, int32 count, Op op,
-                                    std::uint16_t cw) {
+KORVA_SSE2_ENTRY void fast_loop_transform(const T& scalar, T* vector, int32 count, Op op,
+                                          std::uint16_t cw) {
   const ScalarForm<kCompiledLoop, T> form{scalar, vector, Lanes<T>::broadcast(scalar)};
   run_checked_chunks(form, vector, vector, count, op, cw);
 }
 
-KORVA_SSE2 void fast_loop_negate(float32* vector, int32 count, std::uint16_t cw) {
+KORVA_SSE2_ENTRY void fast_loop_negate(float32* vector, int32 count, std::uint16_t cw) {
   run_checked_chunks(NegationForm<kCompiledLoop>{vector}, vector, vector, count, Negate{}, cw);
 }
 
 template <class Op>
-KORVA_SSE2 void fast_combine(const float32* a, const float32* b, float32* dest, int32 count, Op op,
-                             std::uint16_t kernel_word) {
+KORVA_SSE2_ENTRY void fast_combine(const float32* a, const float32* b, float32* dest, int32 count,
+                                   Op op, std::uint16_t kernel_word) {
   const fast::SseScope sse(kernel_word);
   run_blocks(VectorForm<kGuardedKernel, float32>{a, b, dest}, b, dest, count, op);
 }
 
 template <class Op>
-KORVA_SSE2 void fast_transform(const float32& scalar, float32* vector, int32 count, Op op,
-                               std::uint16_t kernel_word) {
+KORVA_SSE2_ENTRY void fast_transform(const float32& scalar, float32* vector, int32 count, Op op,
+                                     std::uint16_t kernel_word) {
   const fast::SseScope sse(kernel_word);
   const ScalarForm<kGuardedKernel, float32> form{scalar, vector, Lanes<float32>::broadcast(scalar)};
   run_blocks(form, vector, vector, count, op);
 }
 
-KORVA_SSE2 void fast_multiply_int16(const int16* a, const int16* b, int16* dest, int32 count) {
+KORVA_SSE2_ENTRY void fast_multiply_int16(const int16* a, const int16* b, int16* dest,
+                                          int32 count) {
   run_blocks(VectorForm<kCompiledLoop, int16>{a, b, dest}, b, dest, count, Multiply{});
 }
 
-KORVA_SSE2 void fast_multiply_int16(const int16& scale, int16* vector, int32 count) {
+KORVA_SSE2_ENTRY void fast_multiply_int16(const int16& scale, int16* vector, int32 count) {
   const ScalarForm<kCompiledLoop, int16> form{scale, vector, Lanes<int16>::broadcast(scale)};
   run_blocks(form, vector, vector, count, Multiply{});
 }

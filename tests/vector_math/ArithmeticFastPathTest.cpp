@@ -127,62 +127,65 @@ class FloatSource {
   static constexpr Bits kInfinity = std::bit_cast<Bits>(std::numeric_limits<T>::infinity());
   static constexpr Bits kMantissa = (Bits{1} << (kDigits - 1)) - 1;
 
-  T any() {
+  // Bit patterns, so that no value passes through the x87 unit on its way
+  // (on 32-bit x86 a float returned by value does, which quiets a signalling
+  // NaN).
+  Bits any() {
     switch (pick(0, 6)) {
       case 0:
-        return from_bits(static_cast<Bits>(rng_()));
+        return static_cast<Bits>(rng_());
       case 1:
         return special();
       case 2:
         return nan();
       case 3:  // subnormal or zero
-        return from_bits(static_cast<Bits>(rng_()) & (kSign | kMantissa));
+        return static_cast<Bits>(rng_()) & (kSign | kMantissa);
       case 4:  // the largest values
-        return from_bits((kMax - pick(0, 2)) | (pick(0, 1) ? kSign : 0));
+        return (kMax - pick(0, 2)) | (pick(0, 1) ? kSign : 0);
       default:
         return short_significand(pick(kMinExponent - 4, kMaxExponent));
     }
   }
   // Normal values of moderate size, and a partner of the same kind.
-  T normal() {
+  Bits normal() {
     if (pick(0, 1)) return short_significand(pick(-20, 20));
     const Bits exponent =
         static_cast<Bits>(pick(kMinExponent / 2, kMaxExponent / 2) + kMaxExponent);
-    return from_bits((exponent << (kDigits - 1)) | (static_cast<Bits>(rng_()) & kMantissa) |
-                     (pick(0, 1) ? kSign : 0));
+    return (exponent << (kDigits - 1)) | (static_cast<Bits>(rng_()) & kMantissa) |
+           (pick(0, 1) ? kSign : 0);
   }
-  T normal_partner(T x) {
-    const int e = std::ilogb(x);
+  Bits normal_partner(Bits x) {
+    const int e = exponent_of(x);
     switch (pick(0, 3)) {
       case 0:
-        return from_bits(static_cast<Bits>(bits(std::ldexp(sign(), e - kDigits)) + pick(-1, 1)));
+        return static_cast<Bits>(bits(std::ldexp(sign(), e - kDigits)) + pick(-1, 1));
       case 1:
         return short_significand(pick(-20, 20) - e + pick(-1, 1));
       default:
         return normal();
     }
   }
-  T unusual() {
+  Bits unusual() {
     switch (pick(0, 2)) {
       case 0:
         return special();
       case 1:
         return nan();
       default:
-        return from_bits((static_cast<Bits>(rng_()) & kMantissa) | 1);
+        return (static_cast<Bits>(rng_()) & kMantissa) | 1;
     }
   }
   // A second operand for x.
-  T partner(T x) {
-    const int e = std::isfinite(x) && x != 0 ? std::ilogb(x) : 0;
+  Bits partner(Bits x) {
+    const int e = exponent_of(x);
     switch (pick(0, 7)) {
       case 0:
         return any();
       case 1:  // half an ulp of x, or a neighbour of it: an addition's midpoint
-        return from_bits(static_cast<Bits>(
-            bits(std::ldexp(sign(), std::max(e - kDigits, kSubnormalExponent))) + pick(-1, 1)));
+        return static_cast<Bits>(
+            bits(std::ldexp(sign(), std::max(e - kDigits, kSubnormalExponent))) + pick(-1, 1));
       case 2:  // near the negation of x: cancellation
-        return from_bits(static_cast<Bits>(bits(static_cast<T>(-x)) + pick(-2, 2)));
+        return static_cast<Bits>((x ^ kSign) + pick(-2, 2));
       case 3:  // the missing bits of a short significand times another: often a tie
         return short_significand(pick(-20, 20) - e + pick(-1, 1));
       case 4:  // a product near the overflow threshold
@@ -190,49 +193,51 @@ class FloatSource {
       case 5:  // a product near or in the subnormal range
         return short_significand(kMinExponent - e + pick(-kDigits, 1));
       case 6:  // half an ulp of the largest value, or a neighbour: the overflowing midpoint
-        return from_bits(static_cast<Bits>(
-            (bits(std::ldexp(T{1}, kMaxExponent - kDigits)) + pick(-2, 2)) | (bits(x) & kSign)));
+        return static_cast<Bits>((kHalfUlpOfMax + pick(-2, 2)) | (x & kSign));
       default:
         return nan();
     }
   }
 
  private:
+  static constexpr Bits kHalfUlpOfMax = static_cast<Bits>(kMaxExponent - kDigits + kMaxExponent)
+                                        << (kDigits - 1);
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-  static T from_bits(Bits b) { return std::bit_cast<T>(b); }
   T sign() { return pick(0, 1) ? T{-1} : T{1}; }
+  // The unbiased exponent of a normal x; 0 for anything else.
+  static int exponent_of(Bits x) {
+    const int biased = static_cast<int>((x & ~kSign) >> (kDigits - 1));
+    return biased == 0 || biased > 2 * kMaxExponent ? 0 : biased - kMaxExponent;
+  }
   // (2^h + m) * 2^(e - h) with h = digits / 2: products of two such have
   // 2h + 2 significant bits, a few more than the type holds.
-  T short_significand(int e) {
+  Bits short_significand(int e) {
     constexpr int h = kDigits / 2;
     e = std::clamp(e, kSubnormalExponent + h, kMaxExponent);
     const T m = static_cast<T>((std::int64_t{1} << h) + pick(0, (1 << h) - 1));
-    return sign() * std::ldexp(m, e - h);
+    return bits(static_cast<T>(sign() * std::ldexp(m, e - h)));
   }
-  T special() {
-    const T values[] = {T{0},
-                        T{1},
-                        std::numeric_limits<T>::max(),
-                        std::numeric_limits<T>::min(),
-                        std::numeric_limits<T>::denorm_min(),
-                        from_bits(bits(std::numeric_limits<T>::min()) - 1),
-                        std::numeric_limits<T>::infinity(),
-                        std::numeric_limits<T>::epsilon() / 2};
-    return from_bits(bits(values[pick(0, 7)]) | (pick(0, 1) ? kSign : 0));
+  Bits special() {
+    constexpr Bits kValues[] = {
+        0,         std::bit_cast<Bits>(T{1}),
+        kMax,      std::bit_cast<Bits>(std::numeric_limits<T>::min()),
+        1,         std::bit_cast<Bits>(std::numeric_limits<T>::min()) - 1,
+        kInfinity, std::bit_cast<Bits>(std::numeric_limits<T>::epsilon() / 2)};
+    return kValues[pick(0, 7)] | (pick(0, 1) ? kSign : 0);
   }
   // Quiet and signalling, default and with payloads, either sign; the small
   // pool makes equal payloads with different signs frequent.
-  T nan() {
-    const Bits quiet_bit = Bits{1} << (kDigits - 2);
-    const Bits payloads[] = {kInfinity | quiet_bit,
-                             kInfinity | quiet_bit | 1,
-                             kInfinity | quiet_bit | 0x12345,
-                             kInfinity | (quiet_bit * 2 - 1),
-                             kInfinity | 1,
-                             kInfinity | quiet_bit >> 1,
-                             kInfinity | 0x12345,
-                             kInfinity | (quiet_bit - 1)};
-    return from_bits(payloads[pick(0, 7)] | (pick(0, 1) ? kSign : 0));
+  Bits nan() {
+    constexpr Bits kQuietBit = Bits{1} << (kDigits - 2);
+    constexpr Bits kPayloads[] = {kInfinity | kQuietBit,
+                                  kInfinity | kQuietBit | 1,
+                                  kInfinity | kQuietBit | 0x12345,
+                                  kInfinity | (kQuietBit * 2 - 1),
+                                  kInfinity | 1,
+                                  kInfinity | kQuietBit >> 1,
+                                  kInfinity | 0x12345,
+                                  kInfinity | (kQuietBit - 1)};
+    return kPayloads[pick(0, 7)] | (pick(0, 1) ? kSign : 0);
   }
 
   std::mt19937_64 rng_{20261225};
@@ -288,20 +293,47 @@ std::vector<std::uint16_t> control_words() {
 enum class Mix { Mixed, Normal, NormalWithOneUnusual };
 constexpr Mix kMixes[] = {Mix::Mixed, Mix::Normal, Mix::NormalWithOneUnusual};
 
+// Elements are written byte by byte, as in the sources.
+template <class T, class B>
+void put(T& dest, B pattern) {
+  static_assert(sizeof(T) == sizeof(B));
+  std::memcpy(&dest, &pattern, sizeof dest);
+}
+
+// The scalar is passed by value; on 32-bit x86 that goes through the x87 unit,
+// where a NaN or subnormal would raise (or be quieted) before the call: there
+// it is a normal value.
+template <class T, class Source, class B>
+B scalar_pattern(Source& source, B pattern) {
+#ifndef __x86_64__
+  if constexpr (std::is_floating_point_v<T>) return source.normal();
+#endif
+  return pattern;
+}
+
+template <class T>
+auto pattern_of(const T& x) {
+  decltype(bits(T{})) pattern;
+  std::memcpy(&pattern, &x, sizeof pattern);
+  return pattern;
+}
+
 template <class T, class Source>
 void fill(GuardedVector<T>& arena, const Layout& layout, std::int32_t count, Mix mix, T& scalar,
           Source& source) {
   const bool mixed = mix == Mix::Mixed;
-  for (std::size_t i = 0; i < arena.size(); ++i) arena[i] = mixed ? source.any() : source.normal();
-  scalar = mixed ? source.any() : source.normal();
+  for (std::size_t i = 0; i < arena.size(); ++i)
+    put(arena[i], mixed ? source.any() : source.normal());
+  put(scalar, scalar_pattern<T>(source, mixed ? source.any() : source.normal()));
   const int a = place(layout.a, count), b = place(layout.b, count);
   if (a != b) {
     for (int i = 0; i < count; ++i) {
-      arena[b + i] = mixed ? source.partner(arena[a + i]) : source.normal_partner(arena[a + i]);
+      const auto x = pattern_of(arena[a + i]);
+      put(arena[b + i], mixed ? source.partner(x) : source.normal_partner(x));
     }
   }
   if (mix == Mix::NormalWithOneUnusual)
-    arena[(count * 7 / 8 + a) % arena.size()] = source.unusual();
+    put(arena[(count * 7 / 8 + a) % arena.size()], source.unusual());
 }
 
 // A guarded export's kernel word comes from the module word, which a first
@@ -420,11 +452,12 @@ void expect_no_access_past_the_end(const Kernel<T>& k, Source& source) {
   for (std::int32_t count = 1; count <= 40; ++count) {
     GuardedVector<T> a(count), b(count), dest(count);
     for (std::int32_t i = 0; i < count; ++i) {
-      a[i] = source.any();
-      b[i] = source.partner(a[i]);
-      dest[i] = source.any();
+      put(a[i], source.any());
+      put(b[i], source.partner(pattern_of(a[i])));
+      put(dest[i], source.any());
     }
-    const T scalar = source.any();
+    T scalar;
+    put(scalar, scalar_pattern<T>(source, source.any()));
     PageBuffer<T> pa(count, PageEdge::End), pb(count, PageEdge::End), pd(count, PageEdge::End);
     pa.fill_bytes(a.data());
     pb.fill_bytes(b.data());
