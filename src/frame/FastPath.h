@@ -97,8 +97,16 @@ inline bool guarded_float32_fast(std::uint16_t kernel_word) {
 }
 
 // The caller's word decides whether a compiled loop over T may take its fast
-// path.
+// path; and a caller whose status word already holds an exception its word
+// unmasks gets the exact loop, which raises it at its first x87 instruction.
 inline constexpr std::uint16_t kDenormalUnderflowInexactMasks = 0x0032;
+inline constexpr std::uint16_t kErrorSummary = 0x0080;
+
+inline std::uint16_t x87_status_word() {
+  std::uint16_t sw;
+  asm volatile("fnstsw %0" : "=m"(sw));
+  return sw;
+}
 
 template <class T>
 inline bool compiled_loop_fast(std::uint16_t cw) {
@@ -106,7 +114,7 @@ inline bool compiled_loop_fast(std::uint16_t cw) {
   const bool words_agree =
       sizeof(T) == 4 ? precision != 1 : precision == 2 || (precision == 3 && rounding != 0);
   return (cw & kDenormalUnderflowInexactMasks) == kDenormalUnderflowInexactMasks && words_agree &&
-         sse2_available();
+         (x87_status_word() & kErrorSummary) == 0 && sse2_available();
 }
 
 // The MXCSR a fast path runs with (below).

@@ -22,9 +22,6 @@
 namespace korva::test {
 namespace {
 
-using vector_math::Add;
-using vector_math::AddTo;
-using vector_math::Multiply;
 using vector_math::with_first;
 using x87::Sync;
 
@@ -41,74 +38,56 @@ struct Kernel {
 constexpr Sync kGuarded = Sync::None;
 constexpr Sync kLoop = Sync::PerElement;
 
+// One entry per export: the _1 forms with the scalar, the _2 and _3 forms with
+// vectors; `guarded` picks the store policy of the exact loop.
 // clang-format off
-const Kernel<float> kGuardedFloatKernels[] = {
-    {"Mpy_S_1", true, [](float s, float*, float* b, float*, std::int32_t n) { Mpy_S_1(s, b, n); },
-     [](float s, float*, float* b, float*, std::int32_t n) {
-       vector_math::transform<kGuarded>(b, n, with_first(s, Multiply{})); }},
-    {"Mpy_S_2", true, [](float, float* a, float* b, float*, std::int32_t n) { Mpy_S_2(a, b, n); },
-     [](float, float* a, float* b, float*, std::int32_t n) {
-       vector_math::combine<kGuarded>(a, b, b, n, Multiply{}); }},
-    {"Mpy_S_3", true, [](float, float* a, float* b, float* d, std::int32_t n) { Mpy_S_3(a, b, d, n); },
-     [](float, float* a, float* b, float* d, std::int32_t n) {
-       vector_math::combine<kGuarded>(a, b, d, n, Multiply{}); }},
-    {"Add_S_1", true, [](float s, float*, float* b, float*, std::int32_t n) { Add_S_1(s, b, n); },
-     [](float s, float*, float* b, float*, std::int32_t n) {
-       vector_math::transform<kGuarded>(b, n, with_first(s, Add{})); }},
-    {"Add_S_2", true, [](float, float* a, float* b, float*, std::int32_t n) { Add_S_2(a, b, n); },
-     [](float, float* a, float* b, float*, std::int32_t n) {
-       vector_math::combine<kGuarded>(a, b, b, n, AddTo{}); }},
-    {"Add_S_3", true, [](float, float* a, float* b, float* d, std::int32_t n) { Add_S_3(a, b, d, n); },
-     [](float, float* a, float* b, float* d, std::int32_t n) {
-       vector_math::combine<kGuarded>(a, b, d, n, Add{}); }},
-};
-#define KORVA_LOOP_1(name, T, op)                                                   \
-  {#name, false, [](T s, T*, T* b, T*, std::int32_t n) { name(s, b, n); },          \
+#define KORVA_FORM_1(name, T, op, guarded)                                          \
+  {#name, guarded, [](T s, T*, T* b, T*, std::int32_t n) { name(s, b, n); },        \
    [](T s, T*, T* b, T*, std::int32_t n) {                                          \
-     vector_math::transform<kLoop>(b, n, with_first(s, vector_math::op{})); }}
-#define KORVA_LOOP_2(name, T, op)                                                   \
-  {#name, false, [](T, T* a, T* b, T*, std::int32_t n) { name(a, b, n); },          \
+     vector_math::transform<guarded ? kGuarded : kLoop>(                            \
+         b, n, with_first(s, vector_math::op{})); }}
+#define KORVA_FORM_2(name, T, op, guarded)                                          \
+  {#name, guarded, [](T, T* a, T* b, T*, std::int32_t n) { name(a, b, n); },        \
    [](T, T* a, T* b, T*, std::int32_t n) {                                          \
-     vector_math::combine<kLoop>(a, b, b, n, vector_math::op{}); }}
-#define KORVA_LOOP_3(name, T, op)                                                   \
-  {#name, false, [](T, T* a, T* b, T* d, std::int32_t n) { name(a, b, d, n); },     \
+     vector_math::combine<guarded ? kGuarded : kLoop>(a, b, b, n, vector_math::op{}); }}
+#define KORVA_FORM_3(name, T, op, guarded)                                          \
+  {#name, guarded, [](T, T* a, T* b, T* d, std::int32_t n) { name(a, b, d, n); },   \
    [](T, T* a, T* b, T* d, std::int32_t n) {                                        \
-     vector_math::combine<kLoop>(a, b, d, n, vector_math::op{}); }}
+     vector_math::combine<guarded ? kGuarded : kLoop>(a, b, d, n, vector_math::op{}); }}
+const Kernel<float> kGuardedFloatKernels[] = {
+    KORVA_FORM_1(Mpy_S_1, float, Multiply, true),
+    KORVA_FORM_2(Mpy_S_2, float, Multiply, true),
+    KORVA_FORM_3(Mpy_S_3, float, Multiply, true),
+    KORVA_FORM_1(Add_S_1, float, Add, true),
+    KORVA_FORM_2(Add_S_2, float, AddTo, true),
+    KORVA_FORM_3(Add_S_3, float, Add, true),
+};
 const Kernel<float> kFloatLoops[] = {
     {"Negate_S", false, [](float, float*, float* b, float*, std::int32_t n) { Negate_S(b, n); },
      [](float, float*, float* b, float*, std::int32_t n) {
        vector_math::transform<kLoop>(b, n, vector_math::Negate{}); }},
-    KORVA_LOOP_1(NegateAndDiv_S_1, float, NegatedQuotient),
-    KORVA_LOOP_1(NegateAndMpy_S_1, float, NegatedProduct),
-    KORVA_LOOP_1(Sub_S_1, float, SubtractFrom),
-    KORVA_LOOP_2(Sub_S_2, float, SubtractFrom),
-    KORVA_LOOP_3(Sub_S_3, float, SubtractFrom),
+    KORVA_FORM_1(NegateAndDiv_S_1, float, NegatedQuotient, false),
+    KORVA_FORM_1(NegateAndMpy_S_1, float, NegatedProduct, false),
+    KORVA_FORM_1(Sub_S_1, float, SubtractFrom, false),
+    KORVA_FORM_2(Sub_S_2, float, SubtractFrom, false),
+    KORVA_FORM_3(Sub_S_3, float, SubtractFrom, false),
 };
 const Kernel<double> kDoubleLoops[] = {
-    KORVA_LOOP_1(Mpy_D_1, double, Multiply),
-    KORVA_LOOP_2(Mpy_D_2, double, Multiply),
-    KORVA_LOOP_3(Mpy_D_3, double, Multiply),
-    KORVA_LOOP_1(Add_D_1, double, Add),
-    KORVA_LOOP_2(Add_D_2, double, AddTo),
-    KORVA_LOOP_3(Add_D_3, double, Add),
+    KORVA_FORM_1(Mpy_D_1, double, Multiply, false),
+    KORVA_FORM_2(Mpy_D_2, double, Multiply, false),
+    KORVA_FORM_3(Mpy_D_3, double, Multiply, false),
+    KORVA_FORM_1(Add_D_1, double, Add, false),
+    KORVA_FORM_2(Add_D_2, double, AddTo, false),
+    KORVA_FORM_3(Add_D_3, double, Add, false),
 };
-#undef KORVA_LOOP_1
-#undef KORVA_LOOP_2
-#undef KORVA_LOOP_3
 const Kernel<std::int16_t> kInt16Kernels[] = {
-    {"Mpy_16_1", false, [](std::int16_t s, std::int16_t*, std::int16_t* b, std::int16_t*, std::int32_t n) {
-       Mpy_16_1(s, b, n); },
-     [](std::int16_t s, std::int16_t*, std::int16_t* b, std::int16_t*, std::int32_t n) {
-       vector_math::transform<kLoop>(b, n, with_first(s, Multiply{})); }},
-    {"Mpy_16_2", false, [](std::int16_t, std::int16_t* a, std::int16_t* b, std::int16_t*, std::int32_t n) {
-       Mpy_16_2(a, b, n); },
-     [](std::int16_t, std::int16_t* a, std::int16_t* b, std::int16_t*, std::int32_t n) {
-       vector_math::combine<kLoop>(a, b, b, n, Multiply{}); }},
-    {"Mpy_16_3", false, [](std::int16_t, std::int16_t* a, std::int16_t* b, std::int16_t* d, std::int32_t n) {
-       Mpy_16_3(a, b, d, n); },
-     [](std::int16_t, std::int16_t* a, std::int16_t* b, std::int16_t* d, std::int32_t n) {
-       vector_math::combine<kLoop>(a, b, d, n, Multiply{}); }},
+    KORVA_FORM_1(Mpy_16_1, std::int16_t, Multiply, false),
+    KORVA_FORM_2(Mpy_16_2, std::int16_t, Multiply, false),
+    KORVA_FORM_3(Mpy_16_3, std::int16_t, Multiply, false),
 };
+#undef KORVA_FORM_1
+#undef KORVA_FORM_2
+#undef KORVA_FORM_3
 // clang-format on
 
 // Operand values: random bit patterns, special values, NaNs of every kind,
@@ -442,6 +421,42 @@ TEST(ArithmeticFastPathTest, DoubleLoopsStoreRaiseAndFaultAsTheExactLoop) {
 TEST(ArithmeticFastPathTest, Int16ProductsStoreWhatTheExactLoopStores) {
   Int16Source source;
   for (const Kernel<std::int16_t>& k : kInt16Kernels) expect_same_as_exact_everywhere(k, source);
+}
+
+// A caller that unmasks an exception whose flag is already set has it raised
+// by the first x87 instruction of a compiled loop, before anything is stored.
+TEST(ArithmeticFastPathTest, PendingExceptionFaultsBeforeAnyStore) {
+  FpuStateRestorer restore;
+  const auto pending_invalid = [] {
+    set_control_word(kLinuxDefault);
+    raise_masked_flags();
+    const std::uint16_t cw = kUnmasked;
+    asm volatile("fldcw %0" : : "m"(cw));
+  };
+  GuardedVector<float> f(64);
+  GuardedVector<double> d(64);
+  for (int i = 0; i < 64; ++i) {
+    f[i] = 1.5f;
+    d[i] = 1.5;
+  }
+  const GuardedVector<float> f_before = f;
+  const GuardedVector<double> d_before = d;
+  for (const Kernel<float>& k : kFloatLoops) {
+    const auto fault = run_catching_fault([&] {
+      pending_invalid();
+      k.call(2.0f, f.data(), f.data(), f.data(), 64);
+    });
+    EXPECT_EQ(describe(fault), describe(FpFault::Invalid)) << k.name;
+    EXPECT_TRUE(f.same_bits(f_before)) << k.name;
+  }
+  for (const Kernel<double>& k : kDoubleLoops) {
+    const auto fault = run_catching_fault([&] {
+      pending_invalid();
+      k.call(2.0, d.data(), d.data(), d.data(), 64);
+    });
+    EXPECT_EQ(describe(fault), describe(FpFault::Invalid)) << k.name;
+    EXPECT_TRUE(d.same_bits(d_before)) << k.name;
+  }
 }
 
 // Every vector ends at an inaccessible page: a load or store past the last
