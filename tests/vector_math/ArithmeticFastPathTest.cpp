@@ -311,8 +311,12 @@ void fill(GuardedVector<T>& arena, const Layout& layout, std::int32_t count, Mix
       put(arena[b + i], mixed ? source.partner(x) : source.normal_partner(x));
     }
   }
-  if (mix == Mix::NormalWithOneUnusual)
-    put(arena[(count * 7 / 8 + a) % arena.size()], source.unusual());
+  if (mix == Mix::NormalWithOneUnusual && count > 0) {
+    // Its partner a zero half the time: 0 times a subnormal or infinity.
+    const int at = count * 7 / 8;
+    put(arena[a + at], source.unusual());
+    if (a != b && at % 2 == 0) put(arena[b + at], decltype(source.unusual()){0});
+  }
 }
 
 // A guarded export's kernel word comes from the module word, which a first
