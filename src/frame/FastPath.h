@@ -46,7 +46,11 @@
 // - At the first chunk that fails, the caller's MXCSR comes back and the exact
 //   loop runs from the chunk's first element to the end, so it stores what
 //   the exact loop stores and faults at the same element.
-// int16 products are integer work, the same on any unit.
+// int16 products are integer work, the same on any unit. The cursor
+// multiplications (dbMpy1, dbMpy3) always take the exact path.
+//
+// Each path is chosen once a call, from the control word in force: inside the
+// guard that is the kernel word, read back from the unit.
 //
 // Operands: a source either is the destination or lies wholly apart from it;
 // any other overlap makes the exact path a running recurrence and takes it.
@@ -54,7 +58,6 @@
 // block go through the exact path.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "frame/TypeDefs.h"
@@ -88,10 +91,9 @@ inline bool same_or_apart(const T* source, const T* dest, int32 count) {
   return s == d || s + bytes <= d || d + bytes <= s;
 }
 
-// Precision control of an x87 control word: 00 24 bits, 10 53, 11 64; 01 is
-// reserved and takes the exact path.
 // Whether a guarded float32 addition or product may run in SSE under this
-// kernel word.
+// kernel word: precision control 00 (24 bits), 10 (53) or 11 (64), not the
+// reserved 01.
 inline bool guarded_float32_fast(std::uint16_t kernel_word) {
   return ((kernel_word >> 8) & 3) != 1 && sse2_available();
 }
@@ -133,7 +135,7 @@ inline void raise_x87_inexact() {
 // MXCSR for a fast path: every exception masked, FTZ and DAZ off, the
 // rounding of the x87 control word (both encode nearest, down, up, toward
 // zero alike). The caller's MXCSR, sticky flags included, is back when the
-// scope ends, before any exact-path element that could fault runs.
+// scope ends.
 class SseScope {
  public:
   KORVA_SSE2 explicit SseScope(std::uint16_t x87_control_word);

@@ -27,7 +27,7 @@ struct Lanes<float32> {
   static constexpr int32 kCount = 4;
   KORVA_SSE2 static V load(const float32* p) { return _mm_loadu_ps(p); }
   KORVA_SSE2 static void store(float32* p, V v) { _mm_storeu_ps(p, v); }
-  KORVA_SSE2 static V broadcast(float32 x) { return _mm_set1_ps(x); }
+  KORVA_SSE2 static V broadcast(const float32& x) { return _mm_set1_ps(x); }
   // Lanes whose operands are both NaNs (the unit keeps the NaN with the larger
   // significand, SSE the first) or whose result is nonzero and at most the
   // smallest normal in magnitude (the unit at 24-bit precision rounds twice).
@@ -56,7 +56,7 @@ struct Lanes<float64> {
   static constexpr int32 kCount = 2;
   KORVA_SSE2 static V load(const float64* p) { return _mm_loadu_pd(p); }
   KORVA_SSE2 static void store(float64* p, V v) { _mm_storeu_pd(p, v); }
-  KORVA_SSE2 static V broadcast(float64 x) { return _mm_set1_pd(x); }
+  KORVA_SSE2 static V broadcast(const float64& x) { return _mm_set1_pd(x); }
   // As for float32, on the high half of each lane; it also marks values
   // within 2^-20 of the smallest normal above it.
   KORVA_SSE2 static __m128i marked(V r) {
