@@ -1,7 +1,9 @@
 // The scalar and vector arithmetic exports. The float32 multiplications and
-// additions are guarded kernels; everything else is a compiled loop.
+// additions are guarded kernels; everything else is a compiled loop. The
+// guarded kernels and the int16 products dispatch to their fast paths.
 #include "frame/FpuGuard.h"
 #include "korva.h"
+#include "vector_math/ArithmeticFast.h"
 #include "vector_math/VectorMath.h"
 
 using korva::guarded;
@@ -10,77 +12,74 @@ using namespace korva::vector_math;
 
 namespace {
 constexpr Sync kLoop = Sync::PerElement;
-constexpr Sync kKernel = Sync::None;
 }  // namespace
 
-void KORVA_CALL Negate_S(float* Vector, int32_t Count) {
-  transform<kLoop>(Vector, Count, Negate{});
-}
+void KORVA_CALL Negate_S(float* Vector, int32_t Count) { loop_negate(Vector, Count); }
 void KORVA_CALL NegateAndDiv_S_1(float Divisor, float* Vector, int32_t Count) {
-  transform<kLoop>(Vector, Count, with_first(Divisor, NegatedQuotient{}));
+  loop_transform(Divisor, Vector, Count, NegatedQuotient{});
 }
 void KORVA_CALL NegateAndMpy_S_1(float Factor, float* Vector, int32_t Count) {
-  transform<kLoop>(Vector, Count, with_first(Factor, NegatedProduct{}));
+  loop_transform(Factor, Vector, Count, NegatedProduct{});
 }
 
 void KORVA_CALL Mpy_16_1(int16_t Scale, int16_t* Vector, int32_t Count) {
-  transform<kLoop>(Vector, Count, with_first(Scale, Multiply{}));
+  multiply_int16(Scale, Vector, Count);
 }
 void KORVA_CALL Mpy_16_2(const int16_t* A, int16_t* B, int32_t Count) {
-  combine<kLoop>(A, B, B, Count, Multiply{});
+  multiply_int16(A, B, B, Count);
 }
 void KORVA_CALL Mpy_16_3(const int16_t* A, const int16_t* B, int16_t* Dest, int32_t Count) {
-  combine<kLoop>(A, B, Dest, Count, Multiply{});
+  multiply_int16(A, B, Dest, Count);
 }
 
 void KORVA_CALL Mpy_S_1(float Scale, float* Vector, int32_t Count) {
-  guarded([&] { transform<kKernel>(Vector, Count, with_first(Scale, Multiply{})); });
+  guarded([&] { guarded_transform(Scale, Vector, Count, Multiply{}); });
 }
 void KORVA_CALL Mpy_S_2(const float* A, float* B, int32_t Count) {
-  guarded([&] { combine<kKernel>(A, B, B, Count, Multiply{}); });
+  guarded([&] { guarded_combine(A, B, B, Count, Multiply{}); });
 }
 void KORVA_CALL Mpy_S_3(const float* A, const float* B, float* Dest, int32_t Count) {
-  guarded([&] { combine<kKernel>(A, B, Dest, Count, Multiply{}); });
+  guarded([&] { guarded_combine(A, B, Dest, Count, Multiply{}); });
 }
 
 void KORVA_CALL Mpy_D_1(double Scale, double* Vector, int32_t Count) {
-  transform<kLoop>(Vector, Count, with_first(Scale, Multiply{}));
+  loop_transform(Scale, Vector, Count, Multiply{});
 }
 void KORVA_CALL Mpy_D_2(const double* A, double* B, int32_t Count) {
-  combine<kLoop>(A, B, B, Count, Multiply{});
+  loop_combine(A, B, B, Count, Multiply{});
 }
 void KORVA_CALL Mpy_D_3(const double* A, const double* B, double* Dest, int32_t Count) {
-  combine<kLoop>(A, B, Dest, Count, Multiply{});
+  loop_combine(A, B, Dest, Count, Multiply{});
 }
 
 void KORVA_CALL Add_S_1(float Scalar, float* Vector, int32_t Count) {
-  guarded([&] { transform<kKernel>(Vector, Count, with_first(Scalar, Add{})); });
+  guarded([&] { guarded_transform(Scalar, Vector, Count, Add{}); });
 }
 void KORVA_CALL Add_S_2(const float* A, float* B, int32_t Count) {
-  guarded([&] { combine<kKernel>(A, B, B, Count, AddTo{}); });
+  guarded([&] { guarded_combine(A, B, B, Count, AddTo{}); });
 }
 void KORVA_CALL Add_S_3(const float* A, const float* B, float* Dest, int32_t Count) {
-  guarded([&] { combine<kKernel>(A, B, Dest, Count, Add{}); });
+  guarded([&] { guarded_combine(A, B, Dest, Count, Add{}); });
 }
 
 void KORVA_CALL Add_D_1(double Scalar, double* Vector, int32_t Count) {
-  transform<kLoop>(Vector, Count, with_first(Scalar, Add{}));
+  loop_transform(Scalar, Vector, Count, Add{});
 }
 void KORVA_CALL Add_D_2(const double* A, double* B, int32_t Count) {
-  combine<kLoop>(A, B, B, Count, AddTo{});
+  loop_combine(A, B, B, Count, AddTo{});
 }
 void KORVA_CALL Add_D_3(const double* A, const double* B, double* Dest, int32_t Count) {
-  combine<kLoop>(A, B, Dest, Count, Add{});
+  loop_combine(A, B, Dest, Count, Add{});
 }
 
 void KORVA_CALL Sub_S_1(float Scalar, float* Vector, int32_t Count) {
-  transform<kLoop>(Vector, Count, with_first(Scalar, SubtractFrom{}));
+  loop_transform(Scalar, Vector, Count, SubtractFrom{});
 }
 void KORVA_CALL Sub_S_2(const float* A, float* B, int32_t Count) {
-  combine<kLoop>(A, B, B, Count, SubtractFrom{});
+  loop_combine(A, B, B, Count, SubtractFrom{});
 }
 void KORVA_CALL Sub_S_3(const float* A, const float* B, float* Dest, int32_t Count) {
-  combine<kLoop>(A, B, Dest, Count, SubtractFrom{});
+  loop_combine(A, B, Dest, Count, SubtractFrom{});
 }
 
 void KORVA_CALL dbMpy1(double Scale, double** Cursor, int32_t Count) {
