@@ -1,6 +1,9 @@
 // Sine, cosine and logarithm in place against SLEEF's functions of matching
 // accuracy. Their results are no fit input for the next call (the logarithm
 // of a logarithm turns negative), so every call starts from the same input.
+// The square root against VOLK's.
+#include <volk/volk.h>
+
 #include <cstring>
 
 #include "PublicLibrary.h"
@@ -62,6 +65,18 @@ void add_element_wise_rows() {
             transform_where<kGuardedKernel>(v, v, count, NonzeroNumber{}, Log10{});
           },
           sleef.log10_name, sleef.log10, n, 1e-3, 1e3);
+    }
+    if (auto f = KORVA_PUBLIC(Sqrt_S_2)) {
+      Workspace& w = workspace(n);
+      float* const src = w.f1.get();
+      float* const dest = w.f2.get();
+      add_row({"Sqrt_S_2",
+               Body::CompiledLoop,
+               n,
+               [=] { fill_uniform(src, n, 0, 4, 8); },
+               [=] { f(src, dest, n); },
+               [=] { transform_into<kCompiledLoop>(src, dest, n, SquareRoot{}); },
+               {{"volk_32f_sqrt_32f", [=] { volk_32f_sqrt_32f(dest, src, n); }}}});
     }
   }
 }

@@ -3,6 +3,7 @@
 // FILE. Each benchmark runs five times by default and the table takes the
 // median; later flags override the defaults.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iostream>
@@ -34,12 +35,16 @@ int main(int argc, char** argv) {
 
   add_arithmetic_rows();
   add_element_wise_rows();
+  add_sum_rows();
+  add_interleave_rows();
   add_sample_conversion_rows();
   add_spectral_rows();
   add_filter_rows();
   add_oscillator_rows();
 
-  MedianReporter reporter;
+  // Colours only for a terminal, so the output can be saved as it is.
+  MedianReporter reporter(isatty(STDOUT_FILENO) ? MedianReporter::OO_ColorTabular
+                                                : MedianReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 

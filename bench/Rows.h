@@ -69,6 +69,8 @@ std::string control_word_name(std::uint16_t word);
 // The rows of each family, at the lengths they are timed at.
 void add_arithmetic_rows();
 void add_element_wise_rows();
+void add_sum_rows();
+void add_interleave_rows();
 void add_sample_conversion_rows();
 void add_spectral_rows();
 void add_filter_rows();

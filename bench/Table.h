@@ -16,6 +16,7 @@ namespace korva::bench {
 // only time, when it ran once) in nanoseconds per call.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
+  using ConsoleReporter::ConsoleReporter;
   void ReportRuns(const std::vector<Run>& runs) override;
   const std::map<std::string, double>& medians() const { return medians_; }
 
