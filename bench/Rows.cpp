@@ -38,6 +38,7 @@ void register_benchmark(const std::string& name, std::uint16_t word, const Row& 
       name.c_str(), [word, prepare = row.prepare, restore = row.restore,
                      call = std::move(call)](benchmark::State& state) {
         prepare();
+        if (restore) restore();
         ControlWordScope scope(word);
         // The first call leaves the module word equal to this caller's word,
         // as a host's first guarded call does; it also faults the pages in.
