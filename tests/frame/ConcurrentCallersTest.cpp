@@ -24,11 +24,18 @@ namespace korva::test {
 namespace {
 
 constexpr std::int32_t kElements = 16;
-constexpr int kThreads = 8;
-constexpr int kRounds = 40;
-// Two threads each: 64-bit, 53-bit and 24-bit precision, and rounding toward zero.
+constexpr int kRounds = 60;
+// The words of the masked callers: 64-bit, 53-bit and 24-bit precision, and
+// rounding toward zero, two threads each.
 constexpr std::uint16_t kThreadWords[] = {kLinuxDefault, kWindowsDefault, kSinglePrecision,
                                           kTowardZero};
+constexpr int kMaskedThreads = 8;
+// One more thread unmasks exceptions and calls only the guarded exports, which
+// must not fault whatever word the others leave. Its precision and rounding
+// are those of kLinuxDefault, so it adds no module word of its own.
+constexpr int kThreads = kMaskedThreads + 1;
+
+std::uint16_t word_of_thread(int t) { return t < kMaskedThreads ? kThreadWords[t % 4] : kUnmasked; }
 
 // A guarded sum whose double result tells the precision and rounding the
 // kernel ran with: 1 + 2^-20 + 2^-40 + 2^-60 - 2^-70 - 1 keeps the terms the
@@ -181,12 +188,18 @@ TEST_F(ConcurrentCallersTest, EveryExportFromManyThreadsAtOnce) {
     module_words.push_back(start_word);
   }
 
+  // Per thread: its inputs, the calls it makes, and the results each may give.
   std::vector<Workspace> inputs;
+  std::vector<std::vector<std::size_t>> runs(kThreads);
   std::vector<std::vector<std::vector<Outcome>>> allowed(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     inputs.push_back(inputs_for(t));
-    for (const ExportCall& call : calls) {
-      allowed[t].push_back(allowed_results(call, inputs[t], kThreadWords[t % 4], module_words));
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+      const bool runs_it = t < kMaskedThreads || calls[k].guarded;
+      if (runs_it) runs[t].push_back(k);
+      allowed[t].push_back(
+          runs_it ? allowed_results(calls[k], inputs[t], word_of_thread(t), module_words)
+                  : std::vector<Outcome>{});
     }
   }
   const auto probes = probe_results(module_words);
@@ -199,14 +212,13 @@ TEST_F(ConcurrentCallersTest, EveryExportFromManyThreadsAtOnce) {
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
-      const std::uint16_t own = kThreadWords[t % 4];
+      const std::uint16_t own = word_of_thread(t);
       ThreadReport& report = reports[t];
       set_control_word(own);
       ready.fetch_add(1);
       while (ready.load() < kThreads) std::this_thread::yield();
       std::minstd_rand random(t);
-      std::vector<std::size_t> order(calls.size());
-      std::iota(order.begin(), order.end(), std::size_t{0});
+      std::vector<std::size_t> order = runs[t];
       for (int round = 0; round < kRounds; ++round) {
         std::shuffle(order.begin(), order.end(), random);
         for (std::size_t k : order) {
@@ -215,7 +227,8 @@ TEST_F(ConcurrentCallersTest, EveryExportFromManyThreadsAtOnce) {
               std::string(call.name) + " on thread " + std::to_string(t) + " under " + hex(own);
           Workspace w = inputs[t];
           call.run(w, kElements);
-          if (control_word() != own) report.fail(where + ": left " + hex(control_word()));
+          const std::uint16_t left = control_word();
+          if (left != (own | kReservedBit)) report.fail(where + ": left " + hex(left));
           if (call.guarded && exception_flags() != 0) report.fail(where + ": left a flag set");
           if (!x87_stack_empty()) report.fail(where + ": left the register stack in use");
           if (!w.guards_intact()) report.fail(where + ": wrote outside its vectors");
