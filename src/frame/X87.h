@@ -33,15 +33,33 @@ inline void reset() { asm volatile("fninit" ::: "memory"); }
 // ThreadSanitizer sees the memory accesses the compiler emits, not those inside
 // an asm statement: the loads and stores below report theirs to it by hand.
 #ifdef __SANITIZE_THREAD__
-extern "C" void __tsan_read_range(void* address, unsigned long size);
-extern "C" void __tsan_write_range(void* address, unsigned long size);
+// The unaligned forms: the functions take vectors at any alignment.
+extern "C" {
+void __tsan_unaligned_read4(const void* address);
+void __tsan_unaligned_read8(const void* address);
+void __tsan_unaligned_write2(void* address);
+void __tsan_unaligned_write4(void* address);
+void __tsan_unaligned_write8(void* address);
+}
 template <class T>
 inline void report_read(const T& x) {
-  __tsan_read_range(const_cast<T*>(&x), sizeof x);
+  static_assert(sizeof x == 4 || sizeof x == 8);
+  if constexpr (sizeof x == 4) {
+    __tsan_unaligned_read4(&x);
+  } else {
+    __tsan_unaligned_read8(&x);
+  }
 }
 template <class T>
 inline void report_write(T& x) {
-  __tsan_write_range(&x, sizeof x);
+  static_assert(sizeof x == 2 || sizeof x == 4 || sizeof x == 8);
+  if constexpr (sizeof x == 2) {
+    __tsan_unaligned_write2(&x);
+  } else if constexpr (sizeof x == 4) {
+    __tsan_unaligned_write4(&x);
+  } else {
+    __tsan_unaligned_write8(&x);
+  }
 }
 #else
 template <class T>
