@@ -23,6 +23,12 @@
  *   attach, thread attach, thread detach and process detach. On Linux there are
  *   no per-thread notifications: it is set once, from the loading thread's
  *   control word, when the library is loaded.
+ * - Threads: the library takes no locks. Any function may run concurrently
+ *   with others on separate buffers, except InitDDS and MakeFreq, which share
+ *   the table oscillator's state. The module control word is read and written
+ *   by every guarded call without synchronisation: under concurrent calls a
+ *   guarded kernel may run with the precision and rounding of another thread's
+ *   word, but each call still returns with its own caller's word in force.
  * - On 32-bit Windows every function is __stdcall and exported under its
  *   undecorated name at a fixed ordinal of KORVA.dll.
  */

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every test: the native suite, the same suite with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the cross-built Windows suite under Wine.
+# UndefinedBehaviorSanitizer, the same suite with ThreadSanitizer, and the
+# cross-built Windows suite under Wine.
 set -euo pipefail
 KORVA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$KORVA_ROOT/tools/lib.sh"
@@ -14,10 +15,12 @@ jobs=$(nproc)
 
 configure_and_build "$build/native" -DCMAKE_BUILD_TYPE=Release
 configure_and_build "$build/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVA_SANITIZE=ON
+configure_and_build "$build/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVA_TSAN=ON
 configure_and_build "$build/windows" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$KORVA_ROOT/cmake/toolchains/mingw-i686.cmake"
 
-for tree in native sanitize; do
+# A program that ThreadSanitizer saw race exits with status 66: its test fails.
+for tree in native sanitize tsan; do
   echo "== testing $tree"
   ctest --test-dir "$build/$tree" --output-on-failure --parallel "$jobs"
 done

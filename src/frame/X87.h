@@ -30,6 +30,44 @@ inline void clear_exceptions() { asm volatile("fnclex" ::: "memory"); }
 // Empties the register stack and clears the status word.
 inline void reset() { asm volatile("fninit" ::: "memory"); }
 
+// ThreadSanitizer sees the memory accesses the compiler emits, not those inside
+// an asm statement: the loads and stores below report theirs to it by hand.
+#ifdef __SANITIZE_THREAD__
+// The unaligned forms: the functions take vectors at any alignment.
+extern "C" {
+void __tsan_unaligned_read4(const void* address);
+void __tsan_unaligned_read8(const void* address);
+void __tsan_unaligned_write2(void* address);
+void __tsan_unaligned_write4(void* address);
+void __tsan_unaligned_write8(void* address);
+}
+template <class T>
+inline void report_read(const T& x) {
+  static_assert(sizeof x == 4 || sizeof x == 8);
+  if constexpr (sizeof x == 4) {
+    __tsan_unaligned_read4(&x);
+  } else {
+    __tsan_unaligned_read8(&x);
+  }
+}
+template <class T>
+inline void report_write(T& x) {
+  static_assert(sizeof x == 2 || sizeof x == 4 || sizeof x == 8);
+  if constexpr (sizeof x == 2) {
+    __tsan_unaligned_write2(&x);
+  } else if constexpr (sizeof x == 4) {
+    __tsan_unaligned_write4(&x);
+  } else {
+    __tsan_unaligned_write8(&x);
+  }
+}
+#else
+template <class T>
+inline void report_read(const T&) {}
+template <class T>
+inline void report_write(T&) {}
+#endif
+
 // Exact for every element type, and x87 code, so the compiler cannot fold
 // load, operation and store into SSE arithmetic. Float loads can raise (a
 // signalling NaN is an invalid operation), so they are volatile: the compiler
@@ -39,8 +77,10 @@ template <class T>
 inline Ext load(const T& x) {
   long double v;
   if constexpr (std::is_same_v<T, float32>) {
+    report_read(x);
     asm volatile("flds %1" : "=t"(v) : "m"(x));
   } else if constexpr (std::is_same_v<T, float64>) {
+    report_read(x);
     asm volatile("fldl %1" : "=t"(v) : "m"(x));
   } else {
     v = x;
@@ -158,6 +198,7 @@ inline void wait() {
 #define KORVA_X87_STORE(function, type, instruction)                \
   template <Sync S>                                                 \
   inline void function(type& dest, Ext x) {                         \
+    report_write(dest);                                             \
     asm volatile(instruction " %0" : "=m"(dest) : "t"(x.v) : "st"); \
     wait<S>();                                                      \
   }
@@ -189,6 +230,7 @@ inline constexpr std::uint16_t kRoundTowardZero = 0x0C00;
   inline void store_rounded_by(std::uint16_t rounding, type& dest, Ext x) {     \
     const std::uint16_t caller = control_word();                                \
     const std::uint16_t own = (caller & ~kRoundingControl) | rounding | 0x003F; \
+    report_write(dest);                                                         \
     asm volatile("fldcw %2\n\t" instruction " %0\n\tfldcw %3"                   \
                  : "=m"(dest)                                                   \
                  : "t"(x.v), "m"(own), "m"(caller)                              \
