@@ -32,7 +32,7 @@ std::int64_t taps_of(std::int32_t tap_count) { return span(tap_count); }
 // Work (Hilbert_S_2) the odd entries up to 2h - 3.
 template <class T, class F>
 std::uint64_t block_hilbert(Call& c, F f) {
-  const std::int32_t taps = c.count(24);
+  const std::int32_t taps = c.short_count(24);
   const std::int32_t n = c.count(kTypical);
   const bool runs = taps >= 0 && n > 0;
   const std::int64_t input = runs ? span(std::int64_t{n} + taps - 1) : 0;
@@ -43,7 +43,7 @@ std::uint64_t block_hilbert(Call& c, F f) {
 
 template <class T, class F>
 std::uint64_t streaming_hilbert(Call& c, F f) {
-  const std::int32_t taps = c.count(24);
+  const std::int32_t taps = c.short_count(24);
   const std::int32_t n = c.count(kTypical);
   const bool runs = taps >= 0 && n > 0;
   const std::int64_t t = runs ? taps : 0;
@@ -59,7 +59,7 @@ std::uint64_t streaming_hilbert(Call& c, F f) {
 // Input of n + m - 1 pairs; either length of 2^31 or more does nothing.
 template <class F>
 std::uint64_t iq_fir(Call& c, F f) {
-  const std::int32_t tap_length = c.count(24);
+  const std::int32_t tap_length = c.short_count(24);
   const std::int32_t iq_length = c.count(kTypical);
   const std::int64_t m = span(tap_length) / 2, n = span(iq_length) / 2;
   const bool runs = m > 0 && n > 0 && tap_length >= 0 && iq_length >= 0;
@@ -110,7 +110,7 @@ const Export kExports[] = {
     // read and Output is +0.0.
     {"FIR_S_2", kCompiled,
      [](Call& c) -> std::uint64_t {
-       const std::int32_t taps = c.count(24);
+       const std::int32_t taps = c.short_count(24);
        const std::int32_t n = c.count(kTypical);
        const std::int64_t t = n > 0 ? span(taps) : 0;
        const std::int64_t input = t > 0 ? n + t - 1 : 0;
@@ -121,7 +121,7 @@ const Export kExports[] = {
     {"FIRQ_S_2", kCompiled, [](Call& c) { return iq_fir(c, FIRQ_S_2); }},
     {"Hilbert_S_2", kCompiled,
      [](Call& c) -> std::uint64_t {
-       const std::int32_t taps = c.count(24);
+       const std::int32_t taps = c.short_count(24);
        const std::int32_t n = c.count(kTypical);
        const bool runs = taps >= 0 && n > 0;
        const std::int64_t h = runs ? taps / 2 : 0;

@@ -61,6 +61,12 @@ class Call {
   // A count: mostly small, sometimes larger, often a bad one (0, negative,
   // the most negative, one whose low 16 bits are small).
   std::int32_t count(std::int32_t typical);
+  // The same, but never above `typical`: for a count that multiplies another
+  // (taps, rows), so the work and the vectors stay small.
+  std::int32_t short_count(std::int32_t typical) {
+    const std::int32_t n = count(typical);
+    return n > typical ? n % (typical + 1) : n;
+  }
   // A parameter in lo ... hi.
   std::int32_t in_range(std::int32_t lo, std::int32_t hi);
   std::uint8_t byte() { return in_.byte(); }

@@ -103,7 +103,7 @@ const Export kExports[] = {
      }},
     {"WeightedAverage", kGuarded,
      [](Call& c) -> std::uint64_t {
-       const std::int32_t rows = c.count(8);
+       const std::int32_t rows = c.short_count(8);
        const std::int32_t length = c.count(kTypical);
        const bool runs = rows >= 1 && length >= 1;
        WeightedAverage(c.in<float>(runs ? std::int64_t{rows} * length : 0),
