@@ -16,8 +16,8 @@ constexpr std::int32_t kTypical = 40;
           c.out<T>(n), n);                                                      \
      return 0;                                                                  \
    }}
-#define KORVA_FUZZ_PRODUCT_1(name, T, guarded)                                   \
-  {#name, guarded, [](Call& c) -> std::uint64_t {                               \
+#define KORVA_FUZZ_PRODUCT_1(name, T, kind)                                   \
+  {#name, kind, [](Call& c) -> std::uint64_t {                               \
      const std::int32_t n = c.count(kTypical);                                  \
      name(c.out<T>(n), c.out<T>(n), c.out<T>(n), c.out<T>(n), n);               \
      return 0;                                                                  \

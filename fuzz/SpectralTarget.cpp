@@ -63,14 +63,14 @@ std::uint64_t fft(Call& c, F f) {
      name(c.in<T>(2048), c.in<T>(2048), c.out<T>(2048), c.out<T>(2048));        \
      return 0;                                                                  \
    }}
-#define KORVA_FUZZ_REAL(name, T, guarded, ...)                                   \
-  {#name, guarded, [](Call& c) -> std::uint64_t {                               \
+#define KORVA_FUZZ_REAL(name, T, kind, ...)                                   \
+  {#name, kind, [](Call& c) -> std::uint64_t {                               \
      const std::int32_t n = length(c);                                          \
      name(c.out<T>(n), c.out<T>(n), n __VA_ARGS__);                             \
      return 0;                                                                  \
    }}
-#define KORVA_FUZZ_NEG(name, T, limit, guarded)                                  \
-  {#name, guarded, [](Call& c) { return negative_frequencies<limit, T>(c, name); }}
+#define KORVA_FUZZ_NEG(name, T, limit, kind)                                  \
+  {#name, kind, [](Call& c) { return negative_frequencies<limit, T>(c, name); }}
 #define KORVA_FUZZ_POLAR(name, T)                                                \
   {#name, kCompiled, [](Call& c) -> std::uint64_t {                                 \
      const std::int32_t n = c.count(kTypical);                                  \

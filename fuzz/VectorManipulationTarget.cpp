@@ -1,4 +1,5 @@
 // Fill, copy and shift; interleave, split and merge; sample-format conversion.
+#include "CallShapes.h"
 #include "Harness.h"
 #include "korva.h"
 
@@ -8,18 +9,6 @@ namespace {
 constexpr std::int32_t kTypical = 72;  // past a few blocks of 16
 
 // clang-format off
-#define KORVA_FUZZ_1(name, T, guarded)                                           \
-  {#name, guarded, [](Call& c) -> std::uint64_t {                               \
-     const std::int32_t n = c.count(kTypical);                                  \
-     name(c.out<T>(n), n);                                                      \
-     return 0;                                                                  \
-   }}
-#define KORVA_FUZZ_2(name, S, D)                                                 \
-  {#name, kCompiled, [](Call& c) -> std::uint64_t {                                 \
-     const std::int32_t n = c.count(kTypical);                                  \
-     name(c.in<S>(n), c.out<D>(n), n);                                          \
-     return 0;                                                                  \
-   }}
 // Shifts by one: Vec holds Count + 1 elements.
 #define KORVA_FUZZ_SHIFT(name, T)                                                \
   {#name, kCompiled, [](Call& c) -> std::uint64_t {                                 \
@@ -47,8 +36,8 @@ constexpr std::int32_t kTypical = 72;  // past a few blocks of 16
      name(c.in<S>(2 * span(n)), c.out<D>(n), c.out<D>(n), n);                   \
      return 0;                                                                  \
    }}
-#define KORVA_FUZZ_INTERLACE(name, T, guarded)                                   \
-  {#name, guarded, [](Call& c) -> std::uint64_t {                               \
+#define KORVA_FUZZ_INTERLACE(name, T, kind)                                   \
+  {#name, kind, [](Call& c) -> std::uint64_t {                               \
      const std::int32_t n = c.count(kTypical);                                  \
      name(c.in<T>(n), c.in<T>(n), c.out<T>(2 * span(n)), n);                    \
      return 0;                                                                  \
@@ -67,6 +56,14 @@ constexpr std::int32_t kTypical = 72;  // past a few blocks of 16
   KORVA_FUZZ_STEREO(name, S, D, c.in<S>(2 * span(n)), c.out<D>(n), c.out<D>(second))
 #define KORVA_FUZZ_MERGE(name, S, D) \
   KORVA_FUZZ_STEREO(name, S, D, c.in<S>(n), c.in<S>(second), c.out<D>(2 * span(n)))
+// Shifts by Shift places, in range or not.
+#define KORVA_FUZZ_SHIFT_BY(name, kind)                                          \
+  {#name, kind, [](Call& c) -> std::uint64_t {                                  \
+     const std::int32_t n = c.count(kTypical);                                  \
+     const std::int32_t shift = c.in_range(-20, 90);                            \
+     name(c.out<float>(n), shift, n);                                           \
+     return 0;                                                                  \
+   }}
 // clang-format on
 
 const Export kExports[] = {
@@ -74,20 +71,8 @@ const Export kExports[] = {
     KORVA_FUZZ_SHIFT(ShiftVectorRight_Int32_1, std::int32_t),
     KORVA_FUZZ_SHIFT(ShiftVectorRight_S_1, float),
     KORVA_FUZZ_SHIFT(ShiftVectorRight_D_1, double),
-    {"ShiftRight_S_1", kCompiled,
-     [](Call& c) -> std::uint64_t {
-       const std::int32_t n = c.count(kTypical);
-       const std::int32_t shift = c.in_range(-20, 90);
-       ShiftRight_S_1(c.out<float>(n), shift, n);
-       return 0;
-     }},
-    {"ShiftRight_S_1_FPU", kGuarded,
-     [](Call& c) -> std::uint64_t {
-       const std::int32_t n = c.count(kTypical);
-       const std::int32_t shift = c.in_range(-20, 90);
-       ShiftRight_S_1_FPU(c.out<float>(n), shift, n);
-       return 0;
-     }},
+    KORVA_FUZZ_SHIFT_BY(ShiftRight_S_1, kCompiled),
+    KORVA_FUZZ_SHIFT_BY(ShiftRight_S_1_FPU, kGuarded),
     // Count bytes: an odd count reaches the low byte of one more element.
     {"Copy_16", kCompiled,
      [](Call& c) -> std::uint64_t {
@@ -96,7 +81,7 @@ const Export kExports[] = {
        Copy_16(c.in<std::int16_t>(elements), c.out<std::int16_t>(elements), n);
        return 0;
      }},
-    KORVA_FUZZ_2(Copy_S, float, float),
+    KORVA_FUZZ_2(Copy_S, float, float, kCompiled),
     {"Copy_S_2", kCompiled,
      [](Call& c) -> std::uint64_t {
        const std::int32_t n = c.count(kTypical);
@@ -147,16 +132,16 @@ const Export kExports[] = {
     KORVA_FUZZ_SPLIT(wSplitVector, std::int16_t, std::int16_t),
     KORVA_FUZZ_MERGE(MergeVector, std::int16_t, std::int16_t),
     KORVA_FUZZ_MERGE(sMergeVector, float, std::int16_t),
-    KORVA_FUZZ_2(Int16ToFloat_S_2, std::int16_t, float),
-    KORVA_FUZZ_2(Int16ToDouble_D_2, std::int16_t, double),
-    KORVA_FUZZ_2(Int32ToDouble_D_2, std::int32_t, double),
-    KORVA_FUZZ_2(Int32ToFloat_S_2, std::int32_t, float),
-    KORVA_FUZZ_2(FloatToInt16_S_2, float, std::int16_t),
-    KORVA_FUZZ_2(FloatToInt32_S_2, float, std::int32_t),
-    KORVA_FUZZ_2(SingleToDouble_D_2, float, double),
-    KORVA_FUZZ_2(DoubleToInt16_D_2, double, std::int16_t),
-    KORVA_FUZZ_2(DoubleToInt32_D_2, double, std::int32_t),
-    KORVA_FUZZ_2(DoubleToSingle_D_2, double, float),
+    KORVA_FUZZ_2(Int16ToFloat_S_2, std::int16_t, float, kCompiled),
+    KORVA_FUZZ_2(Int16ToDouble_D_2, std::int16_t, double, kCompiled),
+    KORVA_FUZZ_2(Int32ToDouble_D_2, std::int32_t, double, kCompiled),
+    KORVA_FUZZ_2(Int32ToFloat_S_2, std::int32_t, float, kCompiled),
+    KORVA_FUZZ_2(FloatToInt16_S_2, float, std::int16_t, kCompiled),
+    KORVA_FUZZ_2(FloatToInt32_S_2, float, std::int32_t, kCompiled),
+    KORVA_FUZZ_2(SingleToDouble_D_2, float, double, kCompiled),
+    KORVA_FUZZ_2(DoubleToInt16_D_2, double, std::int16_t, kCompiled),
+    KORVA_FUZZ_2(DoubleToInt32_D_2, double, std::int32_t, kCompiled),
+    KORVA_FUZZ_2(DoubleToSingle_D_2, double, float, kCompiled),
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Arithmetic, element-wise functions, sums, extremes and thresholds.
+#include "CallShapes.h"
 #include "Harness.h"
 #include "korva.h"
 
@@ -9,36 +10,22 @@ constexpr std::int32_t kTypical = 40;
 
 // clang-format off
 // Scalar, vector in place.
-#define KORVA_FUZZ_SCALAR_1(name, T, guarded)                                    \
-  {#name, guarded, [](Call& c) -> std::uint64_t {                               \
+#define KORVA_FUZZ_SCALAR_1(name, T, kind)                                    \
+  {#name, kind, [](Call& c) -> std::uint64_t {                               \
      const T s = c.scalar<T>();                                                 \
      const std::int32_t n = c.count(kTypical);                                  \
      name(s, c.out<T>(n), n);                                                   \
      return 0;                                                                  \
    }}
-// Vector in place.
-#define KORVA_FUZZ_1(name, T, guarded)                                           \
-  {#name, guarded, [](Call& c) -> std::uint64_t {                               \
-     const std::int32_t n = c.count(kTypical);                                  \
-     name(c.out<T>(n), n);                                                      \
-     return 0;                                                                  \
-   }}
-// Source, destination.
-#define KORVA_FUZZ_2(name, T, guarded)                                           \
-  {#name, guarded, [](Call& c) -> std::uint64_t {                               \
-     const std::int32_t n = c.count(kTypical);                                  \
-     name(c.in<T>(n), c.out<T>(n), n);                                          \
-     return 0;                                                                  \
-   }}
-#define KORVA_FUZZ_3(name, T, guarded)                                           \
-  {#name, guarded, [](Call& c) -> std::uint64_t {                               \
+#define KORVA_FUZZ_3(name, T, kind)                                           \
+  {#name, kind, [](Call& c) -> std::uint64_t {                               \
      const std::int32_t n = c.count(kTypical);                                  \
      name(c.in<T>(n), c.in<T>(n), c.out<T>(n), n);                              \
      return 0;                                                                  \
    }}
 // A reduction of one or two vectors to its result.
-#define KORVA_FUZZ_REDUCE(name, T, guarded)                                      \
-  {#name, guarded, [](Call& c) -> std::uint64_t {                               \
+#define KORVA_FUZZ_REDUCE(name, T, kind)                                      \
+  {#name, kind, [](Call& c) -> std::uint64_t {                               \
      const std::int32_t n = c.count(kTypical);                                  \
      return result(name(c.in<T>(n), n));                                        \
    }}
@@ -77,22 +64,22 @@ const Export kExports[] = {
     KORVA_FUZZ_SCALAR_1(NegateAndDiv_S_1, float, kCompiled),
     KORVA_FUZZ_SCALAR_1(NegateAndMpy_S_1, float, kCompiled),
     KORVA_FUZZ_SCALAR_1(Mpy_16_1, std::int16_t, kCompiled),
-    KORVA_FUZZ_2(Mpy_16_2, std::int16_t, kCompiled),
+    KORVA_FUZZ_2(Mpy_16_2, std::int16_t, std::int16_t, kCompiled),
     KORVA_FUZZ_3(Mpy_16_3, std::int16_t, kCompiled),
     KORVA_FUZZ_SCALAR_1(Mpy_S_1, float, kGuarded),
-    KORVA_FUZZ_2(Mpy_S_2, float, kGuarded),
+    KORVA_FUZZ_2(Mpy_S_2, float, float, kGuarded),
     KORVA_FUZZ_3(Mpy_S_3, float, kGuarded),
     KORVA_FUZZ_SCALAR_1(Mpy_D_1, double, kCompiled),
-    KORVA_FUZZ_2(Mpy_D_2, double, kCompiled),
+    KORVA_FUZZ_2(Mpy_D_2, double, double, kCompiled),
     KORVA_FUZZ_3(Mpy_D_3, double, kCompiled),
     KORVA_FUZZ_SCALAR_1(Add_S_1, float, kGuarded),
-    KORVA_FUZZ_2(Add_S_2, float, kGuarded),
+    KORVA_FUZZ_2(Add_S_2, float, float, kGuarded),
     KORVA_FUZZ_3(Add_S_3, float, kGuarded),
     KORVA_FUZZ_SCALAR_1(Add_D_1, double, kCompiled),
-    KORVA_FUZZ_2(Add_D_2, double, kCompiled),
+    KORVA_FUZZ_2(Add_D_2, double, double, kCompiled),
     KORVA_FUZZ_3(Add_D_3, double, kCompiled),
     KORVA_FUZZ_SCALAR_1(Sub_S_1, float, kCompiled),
-    KORVA_FUZZ_2(Sub_S_2, float, kCompiled),
+    KORVA_FUZZ_2(Sub_S_2, float, float, kCompiled),
     KORVA_FUZZ_3(Sub_S_3, float, kCompiled),
     // The cursors start at their vectors; the result is how far they moved.
     {"dbMpy1", kCompiled,
@@ -118,27 +105,17 @@ const Export kExports[] = {
     KORVA_FUZZ_1(Abs_Int32_1, std::int32_t, kCompiled),
     KORVA_FUZZ_1(Abs_S_1, float, kCompiled),
     KORVA_FUZZ_1(Abs_D_1, double, kCompiled),
-    KORVA_FUZZ_2(Abs_Int16_2, std::int16_t, kCompiled),
-    KORVA_FUZZ_2(Abs_Int32_2, std::int32_t, kCompiled),
-    KORVA_FUZZ_2(Abs_S_2, float, kCompiled),
-    KORVA_FUZZ_2(Abs_D_2, double, kCompiled),
+    KORVA_FUZZ_2(Abs_Int16_2, std::int16_t, std::int16_t, kCompiled),
+    KORVA_FUZZ_2(Abs_Int32_2, std::int32_t, std::int32_t, kCompiled),
+    KORVA_FUZZ_2(Abs_S_2, float, float, kCompiled),
+    KORVA_FUZZ_2(Abs_D_2, double, double, kCompiled),
     KORVA_FUZZ_1(Log10_S_1, float, kGuarded),
     KORVA_FUZZ_1(Log10_D_1, double, kGuarded),
     KORVA_FUZZ_1(Log10_S_1_PAS, float, kCompiled),
     KORVA_FUZZ_1(Log10_D_1_Pas, double, kCompiled),
-    // Unsigned counts: 2^31 and more does nothing.
-    {"Log10_S_2", kCompiled,
-     [](Call& c) -> std::uint64_t {
-       const std::int32_t n = c.count(kTypical);
-       Log10_S_2(c.in<float>(n), c.out<float>(n), static_cast<std::uint32_t>(n));
-       return 0;
-     }},
-    {"Log10_D_2", kCompiled,
-     [](Call& c) -> std::uint64_t {
-       const std::int32_t n = c.count(kTypical);
-       Log10_D_2(c.in<double>(n), c.out<double>(n), static_cast<std::uint32_t>(n));
-       return 0;
-     }},
+    // Unsigned counts: a negative count is 2^31 or more and does nothing.
+    KORVA_FUZZ_2(Log10_S_2, float, float, kCompiled),
+    KORVA_FUZZ_2(Log10_D_2, double, double, kCompiled),
     KORVA_FUZZ_1(SIN_S_1, float, kGuarded),
     KORVA_FUZZ_1(COS_S_1, float, kGuarded),
     {"SinCos_S_1", kGuarded,
@@ -149,12 +126,12 @@ const Export kExports[] = {
      }},
     KORVA_FUZZ_1(Sqrt_S_1, float, kCompiled),
     KORVA_FUZZ_1(Sqrt_D_1, double, kCompiled),
-    KORVA_FUZZ_2(Sqrt_S_2, float, kCompiled),
-    KORVA_FUZZ_2(Sqrt_D_2, double, kCompiled),
+    KORVA_FUZZ_2(Sqrt_S_2, float, float, kCompiled),
+    KORVA_FUZZ_2(Sqrt_D_2, double, double, kCompiled),
     KORVA_FUZZ_1(Sqr_S_1, float, kCompiled),
     KORVA_FUZZ_1(Sqr_D_1, double, kCompiled),
-    KORVA_FUZZ_2(Sqr_S_2, float, kCompiled),
-    KORVA_FUZZ_2(Sqr_D_2, double, kCompiled),
+    KORVA_FUZZ_2(Sqr_S_2, float, float, kCompiled),
+    KORVA_FUZZ_2(Sqr_D_2, double, double, kCompiled),
     KORVA_FUZZ_REDUCE(Sum_Int16_1, std::int16_t, kCompiled),
     KORVA_FUZZ_REDUCE(Sum_Int32_1, std::int32_t, kCompiled),
     KORVA_FUZZ_REDUCE(Sum_S_1_PAS, float, kCompiled),
