@@ -11,7 +11,6 @@
 #include <cstring>
 #include <memory>
 #include <span>
-#include <type_traits>
 #include <vector>
 
 #include "support/PageBuffer.h"
