@@ -145,8 +145,9 @@ Outcome run_once(const Export& e, Input& in, std::size_t start, const Setting& s
     }
   }
   for (const Operand& o : call.operands()) {
-    for (std::size_t i = 0; i < o.guard_bytes; ++i) {
-      if (o.guard[i] != kGuardByte) fail(e, "wrote beside a vector", s.cw, s.mxcsr);
+    for (std::size_t i = 0; i < o.area_bytes; ++i) {
+      const bool element = o.area + i >= o.data && o.area + i < o.data + o.bytes;
+      if (!element && o.area[i] != kGuardByte) fail(e, "wrote beside a vector", s.cw, s.mxcsr);
     }
     if (o.read_only && o.bytes && std::memcmp(o.before.data(), o.data, o.bytes) != 0) {
       fail(e, "changed a vector it only reads", s.cw, s.mxcsr);
@@ -207,13 +208,16 @@ std::uint64_t Call::element_pattern(std::size_t size, std::uint8_t selector) {
 unsigned char* Call::place(std::int64_t n, std::size_t element_size, bool read_only) {
   const std::uint8_t layout = in_.byte();
   const std::size_t bytes = static_cast<std::size_t>(span(n)) * element_size;
+  // Guard elements on the side away from the page, and for a misaligned
+  // vector (any alignment must work) the few bytes between it and the page.
   const std::size_t guard_bytes = 4 * element_size;
+  const std::size_t misalignment = layout & 2 ? (layout >> 2) % element_size : 0;
+  const std::size_t area_bytes = bytes + guard_bytes + misalignment;
   const auto edge = layout & 1 ? test::PageEdge::Start : test::PageEdge::End;
-  auto region = std::make_unique<test::PageRegion>(bytes + guard_bytes, edge);
-  unsigned char* first = region->place(bytes + guard_bytes);
-  unsigned char* data = edge == test::PageEdge::End ? first + guard_bytes : first;
-  unsigned char* guard = edge == test::PageEdge::End ? first : first + bytes;
-  std::memset(guard, kGuardByte, guard_bytes);
+  auto region = std::make_unique<test::PageRegion>(area_bytes, edge);
+  unsigned char* area = region->place(area_bytes);
+  unsigned char* data = edge == test::PageEdge::End ? area + guard_bytes : area + misalignment;
+  std::memset(area, kGuardByte, area_bytes);
   // How the elements are filled: one special value, a special value each, or
   // raw bits each.
   const std::uint8_t fill = in_.byte();
@@ -222,7 +226,7 @@ unsigned char* Call::place(std::int64_t n, std::size_t element_size, bool read_o
     const std::uint64_t pattern = element_pattern(element_size, selector);
     std::memcpy(data + i, &pattern, element_size);
   }
-  Operand o{std::move(region), data, bytes, guard, guard_bytes, read_only, {}};
+  Operand o{std::move(region), data, bytes, area, area_bytes, read_only, {}};
   if (read_only) o.before.assign(data, data + bytes);
   operands_.push_back(std::move(o));
   return data;

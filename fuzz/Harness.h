@@ -45,8 +45,8 @@ struct Operand {
   std::unique_ptr<test::PageRegion> region;
   unsigned char* data;
   std::size_t bytes;
-  unsigned char* guard;  // the guard bytes beside the elements
-  std::size_t guard_bytes;
+  unsigned char* area;  // the elements and the guard bytes around them
+  std::size_t area_bytes;
   bool read_only;
   std::vector<unsigned char> before;  // the elements as passed, for read-only operands
 };

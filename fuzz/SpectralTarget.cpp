@@ -42,7 +42,7 @@ std::uint64_t fft(Call& c, F f) {
     for (std::int32_t i = 0; i < n; ++i) {
       std::uint32_t r = 0;
       for (std::int32_t b = 0; b < log2n && b < 31; ++b) r |= ((i >> b) & 1u) << (log2n - 1 - b);
-      reversal[i] = static_cast<std::int32_t>(r);
+      std::memcpy(&reversal[i], &r, sizeof r);  // the table may be misaligned
     }
   }
   c.seal_last();

@@ -23,9 +23,9 @@ build=${KORVA_BUILD_DIR:-$KORVA_ROOT/build}
 tree=$build/fuzz
 
 # afl-gcc and afl-g++ run the system GCC and instrument the assembly it
-# writes; AFL_DONT_OPTIMIZE keeps the build's own optimisation flags.
+# writes; AFL_DONT_OPTIMIZE keeps the release build's optimisation flags.
 export AFL_DONT_OPTIMIZE=1 AFL_QUIET=1
-CC=afl-gcc CXX=afl-g++ configure_and_build "$tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=afl-gcc CXX=afl-g++ configure_and_build "$tree" -DCMAKE_BUILD_TYPE=Release \
   -DKORVA_FUZZ=ON -DKORVA_SANITIZE=ON -DKORVA_BUILD_TESTS=OFF -DKORVA_BUILD_EXAMPLES=OFF
 
 # The harness catches the floating-point faults of compiled loops itself.
