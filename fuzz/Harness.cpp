@@ -7,9 +7,9 @@
 //   the caller's control word is back;
 // - a compiled loop leaves no exception pending that the caller's word
 //   unmasks (it faults at the element instead) and leaves the module word
-//   alone; a guarded call never faults, and leaves no flag set with the module
-//   word equal to the caller's word, or (a count it does not run for) changes
-//   neither;
+//   alone; a guarded kernel never faults (set-up work before one may), and
+//   leaves no flag set with the module word equal to the caller's word, or (a
+//   count it does not run for) changes neither;
 // - a floating-point fault only where the caller's word unmasks an exception;
 // - both runs give the same bits, the same result and the same fault.
 // Any violation prints what it saw and aborts, which the fuzzer records.
