@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every test: the native suite, the same suite with AddressSanitizer and
-# UndefinedBehaviorSanitizer, the same suite with ThreadSanitizer, and the
-# cross-built Windows suite under Wine.
+# UndefinedBehaviorSanitizer, the same suite with ThreadSanitizer, the
+# cross-built Windows suite under Wine, and a smoke fuzz of every fuzz target.
 set -euo pipefail
 KORVA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$KORVA_ROOT/tools/lib.sh"
@@ -34,4 +34,9 @@ echo "== testing windows"
 status=0
 ctest --test-dir "$build/windows" --output-on-failure || status=$?
 wineserver --wait
+
+# A smoke fuzz: every fuzz target for 10 s from its seed corpus, in parallel
+# (a minute of fuzzing in all). tools/run-fuzz.sh alone runs the long campaign.
+echo "== smoke fuzzing"
+bash "$KORVA_ROOT/tools/run-fuzz.sh" 10 || status=$?
 exit "$status"
