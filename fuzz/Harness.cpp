@@ -86,6 +86,7 @@ struct Outcome {
   std::vector<std::vector<unsigned char>> bytes;
   std::uint64_t result = 0;
   std::optional<test::FpFault> fault;
+  std::uint16_t flags = 0;  // the x87 exception flags after the call
 };
 
 [[noreturn]] void fail(const Export& e, const char* what, std::uint16_t cw, std::uint32_t mxcsr) {
@@ -117,6 +118,7 @@ Outcome run_once(const Export& e, Input& in, std::size_t start, const Setting& s
   const std::uint32_t mxcsr_after = mxcsr();
   const std::uint16_t cw_after = control_word();
   const std::uint16_t flags_after = exception_flags();
+  out.flags = flags_after;
   const bool stack_empty = x87_stack_empty();
   const std::uint16_t module_after = module_control_word.load(std::memory_order_relaxed);
   set_mxcsr(kDefaultMxcsr);
@@ -268,6 +270,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (first.fault != second.fault) fail(e, "fault depends on MXCSR", s.cw, s.mxcsr);
   if (first.result != second.result || first.bytes != second.bytes) {
     fail(e, "result depends on MXCSR", s.cw, s.mxcsr);
+  }
+  if (e.exact) {
+    const Export exact{e.name, e.kind, e.exact};
+    const Outcome reference = run_once(exact, in, start, s);
+    if (second.fault != reference.fault)
+      fail(e, "fault differs from the exact path", s.cw, s.mxcsr);
+    if (second.result != reference.result || second.bytes != reference.bytes) {
+      fail(e, "result differs from the exact path", s.cw, s.mxcsr);
+    }
+    if (!reference.fault && e.kind == kCompiled && second.flags != reference.flags) {
+      fail(e, "x87 flags differ from the exact path", s.cw, s.mxcsr);
+    }
   }
   korva::test::set_control_word(korva::test::kLinuxDefault);
   return 0;

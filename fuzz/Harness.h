@@ -129,6 +129,10 @@ struct Export {
   const char* name;
   Kind kind;
   std::uint64_t (*call)(Call&);
+  // The export's exact path, where it has a faster one: drawn like `call`, it
+  // must store the same bits, return the same result, raise the same fault
+  // and, for a compiled loop, leave the same x87 flags.
+  std::uint64_t (*exact)(Call&) = nullptr;
 };
 
 // The family's table, defined by each target.

@@ -1,7 +1,9 @@
 // Arithmetic, element-wise functions, sums, extremes and thresholds.
 #include "CallShapes.h"
 #include "Harness.h"
+#include "frame/FpuGuard.h"
 #include "korva.h"
+#include "vector_math/Arithmetic.h"
 
 namespace korva::fuzz {
 namespace {
@@ -9,20 +11,6 @@ namespace {
 constexpr std::int32_t kTypical = 40;
 
 // clang-format off
-// Scalar, vector in place.
-#define KORVA_FUZZ_SCALAR_1(name, T, kind)                                    \
-  {#name, kind, [](Call& c) -> std::uint64_t {                               \
-     const T s = c.scalar<T>();                                                 \
-     const std::int32_t n = c.count(kTypical);                                  \
-     name(s, c.out<T>(n), n);                                                   \
-     return 0;                                                                  \
-   }}
-#define KORVA_FUZZ_3(name, T, kind)                                           \
-  {#name, kind, [](Call& c) -> std::uint64_t {                               \
-     const std::int32_t n = c.count(kTypical);                                  \
-     name(c.in<T>(n), c.in<T>(n), c.out<T>(n), n);                              \
-     return 0;                                                                  \
-   }}
 // A reduction of one or two vectors to its result.
 #define KORVA_FUZZ_REDUCE(name, T, kind)                                      \
   {#name, kind, [](Call& c) -> std::uint64_t {                               \
@@ -50,6 +38,86 @@ constexpr std::int32_t kTypical = 40;
    }}
 // clang-format on
 
+// The exact paths of the arithmetic exports, which have faster ones: the
+// loops the exports ran before those, under the same store policy and, for a
+// guarded kernel, inside the guard.
+namespace vm = korva::vector_math;
+using korva::x87::Sync;
+
+template <Sync S, class Body>
+void run_as(Body body) {
+  if constexpr (S == Sync::None) {
+    korva::guarded(body);
+  } else {
+    body();
+  }
+}
+template <Sync S, class T, class Op>
+std::uint64_t exact_in_place(T* v, std::int32_t n) {
+  run_as<S>([&] { vm::transform<S>(v, n, Op{}); });
+  return 0;
+}
+template <Sync S, class T, class Op>
+std::uint64_t exact_scalar(const T& s, T* v, std::int32_t n) {
+  run_as<S>([&] { vm::transform<S>(v, n, vm::with_first(s, Op{})); });
+  return 0;
+}
+template <Sync S, class T, class Op>
+std::uint64_t exact_combine(const T* a, T* b, std::int32_t n) {
+  run_as<S>([&] { vm::combine<S>(a, b, b, n, Op{}); });
+  return 0;
+}
+template <Sync S, class T, class Op>
+std::uint64_t exact_combine(const T* a, const T* b, T* dest, std::int32_t n) {
+  run_as<S>([&] { vm::combine<S>(a, b, dest, n, Op{}); });
+  return 0;
+}
+
+// Rows of exports with a fast path: the export and its exact path, drawn
+// alike (the same argument expressions, so in the same order).
+// clang-format off
+#define KORVA_FUZZ_FAST_1(name, T, kind, S, Op)                                 \
+  {#name, kind, [](Call& c) -> std::uint64_t {                                  \
+     const std::int32_t n = c.count(kTypical);                                  \
+     name(c.out<T>(n), n);                                                      \
+     return 0;                                                                  \
+   }, [](Call& c) -> std::uint64_t {                                            \
+     const std::int32_t n = c.count(kTypical);                                  \
+     return exact_in_place<S, T, Op>(c.out<T>(n), n);                           \
+   }}
+#define KORVA_FUZZ_FAST_SCALAR_1(name, T, kind, S, Op)                          \
+  {#name, kind, [](Call& c) -> std::uint64_t {                                  \
+     const T s = c.scalar<T>();                                                 \
+     const std::int32_t n = c.count(kTypical);                                  \
+     name(s, c.out<T>(n), n);                                                   \
+     return 0;                                                                  \
+   }, [](Call& c) -> std::uint64_t {                                            \
+     const T s = c.scalar<T>();                                                 \
+     const std::int32_t n = c.count(kTypical);                                  \
+     return exact_scalar<S, T, Op>(s, c.out<T>(n), n);                          \
+   }}
+#define KORVA_FUZZ_FAST_2(name, T, kind, S, Op)                                 \
+  {#name, kind, [](Call& c) -> std::uint64_t {                                  \
+     const std::int32_t n = c.count(kTypical);                                  \
+     name(c.in<T>(n), c.out<T>(n), n);                                          \
+     return 0;                                                                  \
+   }, [](Call& c) -> std::uint64_t {                                            \
+     const std::int32_t n = c.count(kTypical);                                  \
+     return exact_combine<S, T, Op>(c.in<T>(n), c.out<T>(n), n);                \
+   }}
+#define KORVA_FUZZ_FAST_3(name, T, kind, S, Op)                                 \
+  {#name, kind, [](Call& c) -> std::uint64_t {                                  \
+     const std::int32_t n = c.count(kTypical);                                  \
+     name(c.in<T>(n), c.in<T>(n), c.out<T>(n), n);                              \
+     return 0;                                                                  \
+   }, [](Call& c) -> std::uint64_t {                                            \
+     const std::int32_t n = c.count(kTypical);                                  \
+     return exact_combine<S, T, Op>(c.in<T>(n), c.in<T>(n), c.out<T>(n), n);    \
+   }}
+// clang-format on
+constexpr Sync kLoop = Sync::PerElement;
+constexpr Sync kKernel = Sync::None;
+
 // The last index each kind of range sum reads (below first: none).
 std::int64_t from_first(std::int32_t first, std::int32_t last) {
   return last > first ? last : first;
@@ -60,27 +128,27 @@ std::int64_t every_second(std::int32_t first, std::int32_t last) {
 }
 
 const Export kExports[] = {
-    KORVA_FUZZ_1(Negate_S, float, kCompiled),
-    KORVA_FUZZ_SCALAR_1(NegateAndDiv_S_1, float, kCompiled),
-    KORVA_FUZZ_SCALAR_1(NegateAndMpy_S_1, float, kCompiled),
-    KORVA_FUZZ_SCALAR_1(Mpy_16_1, std::int16_t, kCompiled),
-    KORVA_FUZZ_2(Mpy_16_2, std::int16_t, std::int16_t, kCompiled),
-    KORVA_FUZZ_3(Mpy_16_3, std::int16_t, kCompiled),
-    KORVA_FUZZ_SCALAR_1(Mpy_S_1, float, kGuarded),
-    KORVA_FUZZ_2(Mpy_S_2, float, float, kGuarded),
-    KORVA_FUZZ_3(Mpy_S_3, float, kGuarded),
-    KORVA_FUZZ_SCALAR_1(Mpy_D_1, double, kCompiled),
-    KORVA_FUZZ_2(Mpy_D_2, double, double, kCompiled),
-    KORVA_FUZZ_3(Mpy_D_3, double, kCompiled),
-    KORVA_FUZZ_SCALAR_1(Add_S_1, float, kGuarded),
-    KORVA_FUZZ_2(Add_S_2, float, float, kGuarded),
-    KORVA_FUZZ_3(Add_S_3, float, kGuarded),
-    KORVA_FUZZ_SCALAR_1(Add_D_1, double, kCompiled),
-    KORVA_FUZZ_2(Add_D_2, double, double, kCompiled),
-    KORVA_FUZZ_3(Add_D_3, double, kCompiled),
-    KORVA_FUZZ_SCALAR_1(Sub_S_1, float, kCompiled),
-    KORVA_FUZZ_2(Sub_S_2, float, float, kCompiled),
-    KORVA_FUZZ_3(Sub_S_3, float, kCompiled),
+    KORVA_FUZZ_FAST_1(Negate_S, float, kCompiled, kLoop, vm::Negate),
+    KORVA_FUZZ_FAST_SCALAR_1(NegateAndDiv_S_1, float, kCompiled, kLoop, vm::NegatedQuotient),
+    KORVA_FUZZ_FAST_SCALAR_1(NegateAndMpy_S_1, float, kCompiled, kLoop, vm::NegatedProduct),
+    KORVA_FUZZ_FAST_SCALAR_1(Mpy_16_1, std::int16_t, kCompiled, kLoop, vm::Multiply),
+    KORVA_FUZZ_FAST_2(Mpy_16_2, std::int16_t, kCompiled, kLoop, vm::Multiply),
+    KORVA_FUZZ_FAST_3(Mpy_16_3, std::int16_t, kCompiled, kLoop, vm::Multiply),
+    KORVA_FUZZ_FAST_SCALAR_1(Mpy_S_1, float, kGuarded, kKernel, vm::Multiply),
+    KORVA_FUZZ_FAST_2(Mpy_S_2, float, kGuarded, kKernel, vm::Multiply),
+    KORVA_FUZZ_FAST_3(Mpy_S_3, float, kGuarded, kKernel, vm::Multiply),
+    KORVA_FUZZ_FAST_SCALAR_1(Mpy_D_1, double, kCompiled, kLoop, vm::Multiply),
+    KORVA_FUZZ_FAST_2(Mpy_D_2, double, kCompiled, kLoop, vm::Multiply),
+    KORVA_FUZZ_FAST_3(Mpy_D_3, double, kCompiled, kLoop, vm::Multiply),
+    KORVA_FUZZ_FAST_SCALAR_1(Add_S_1, float, kGuarded, kKernel, vm::Add),
+    KORVA_FUZZ_FAST_2(Add_S_2, float, kGuarded, kKernel, vm::AddTo),
+    KORVA_FUZZ_FAST_3(Add_S_3, float, kGuarded, kKernel, vm::Add),
+    KORVA_FUZZ_FAST_SCALAR_1(Add_D_1, double, kCompiled, kLoop, vm::Add),
+    KORVA_FUZZ_FAST_2(Add_D_2, double, kCompiled, kLoop, vm::AddTo),
+    KORVA_FUZZ_FAST_3(Add_D_3, double, kCompiled, kLoop, vm::Add),
+    KORVA_FUZZ_FAST_SCALAR_1(Sub_S_1, float, kCompiled, kLoop, vm::SubtractFrom),
+    KORVA_FUZZ_FAST_2(Sub_S_2, float, kCompiled, kLoop, vm::SubtractFrom),
+    KORVA_FUZZ_FAST_3(Sub_S_3, float, kCompiled, kLoop, vm::SubtractFrom),
     // The cursors start at their vectors; the result is how far they moved.
     {"dbMpy1", kCompiled,
      [](Call& c) -> std::uint64_t {
