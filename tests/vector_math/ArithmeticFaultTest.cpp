@@ -7,6 +7,7 @@
 
 #include "korva.h"
 #include "support/ExportCalls.h"
+#include "support/FaultChecks.h"
 #include "support/Fpu.h"
 
 namespace korva::test {
@@ -60,23 +61,6 @@ Workspace fault_inputs(const FaultCase& c) {
   return w;
 }
 
-// Elements before the faulting one are stored as the masked run stores them;
-// from the faulting one on the operands are as they were.
-void expect_stored_up_to(const Workspace& faulted, const Workspace& masked,
-                         const Workspace& original, int faulting) {
-  auto check = [&](const auto& f, const auto& m, const auto& o) {
-    for (int i = 0; i < kElements; ++i) {
-      const auto& want = i < faulting ? m[i] : o[i];
-      EXPECT_EQ(bits(f[i]), bits(want)) << "element " << i;
-    }
-  };
-  check(faulted.f.second, masked.f.second, original.f.second);
-  check(faulted.f.dest, masked.f.dest, original.f.dest);
-  check(faulted.d.second, masked.d.second, original.d.second);
-  check(faulted.d.dest, masked.d.dest, original.d.dest);
-  EXPECT_TRUE(faulted.guards_intact());
-}
-
 TEST(ArithmeticFaultTest, CompiledLoopsFaultAtTheElementThatRaises) {
   FpuStateRestorer restore;
   for (const FaultCase& c : kCases) {
@@ -93,7 +77,7 @@ TEST(ArithmeticFaultTest, CompiledLoopsFaultAtTheElementThatRaises) {
     const auto fault = run_catching_fault([&] { call.run(faulted, kElements); });
     ASSERT_TRUE(fault.has_value());
     EXPECT_EQ(*fault, c.fault) << to_string(*fault);
-    expect_stored_up_to(faulted, masked, original, c.faulting);
+    expect_stored_up_to(faulted, masked, original, c.faulting, kElements);
     if (faulted.cursor[1]) {  // the cursor exports stop where the stores stop
       EXPECT_EQ(faulted.cursor_advance(1), c.faulting);
       for (int k : {0, 2}) {

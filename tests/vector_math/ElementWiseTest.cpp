@@ -12,6 +12,7 @@
 
 #include "korva.h"
 #include "support/ExportCalls.h"
+#include "support/FaultChecks.h"
 #include "support/Fpu.h"
 #include "support/ReferenceArithmetic.h"
 #include "vector_math/ElementWiseTestSupport.h"
@@ -442,18 +443,7 @@ TEST_F(ElementWiseTest, CompiledLoopsFaultAtTheElementThatRaises) {
     ASSERT_TRUE(fault.has_value());
     EXPECT_EQ(*fault, c.fault) << to_string(*fault);
     set_control_word(kLinuxDefault);
-    // Compared as bytes, so no signalling NaN is loaded on the way.
-    auto check = [&](const auto& f, const auto& m, const auto& o) {
-      for (int i = 0; i < kElements; ++i) {
-        const auto& want = i < c.faulting ? m[i] : o[i];
-        EXPECT_EQ(std::memcmp(&f[i], &want, sizeof want), 0) << "element " << i;
-      }
-    };
-    check(faulted.f.second, masked.f.second, original.f.second);
-    check(faulted.f.dest, masked.f.dest, original.f.dest);
-    check(faulted.d.second, masked.d.second, original.d.second);
-    check(faulted.d.dest, masked.d.dest, original.d.dest);
-    EXPECT_TRUE(faulted.guards_intact());
+    expect_stored_up_to(faulted, masked, original, c.faulting, kElements);
   }
 }
 
