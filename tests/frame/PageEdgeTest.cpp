@@ -6,7 +6,6 @@
 
 #include <climits>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "frame/PageEdgeCalls.h"
@@ -39,12 +38,6 @@ constexpr std::int32_t kCounts[] = {1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 33, 64};
 // 0, -1, the most negative count and 2^31 + small, which is negative as an
 // int32 and 2^31 or more as an unsigned count.
 constexpr std::int32_t kBadCounts[] = {0, -1, INT32_MIN, INT32_MIN + 1, INT32_MIN + 16};
-
-std::string hex_address(std::uintptr_t address) {
-  std::ostringstream out;
-  out << "0x" << std::hex << address;
-  return out.str();
-}
 
 std::string edge_name(PageEdge edge) { return edge == PageEdge::End ? "end" : "start"; }
 
