@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,12 +157,17 @@ TEST_F(ReceiverTest, WaterfallDecodesAndSummaryListsTheStations) {
     double frequency, tolerance;
   };
   const Expected expected[] = {{"CW", -10000, 100}, {"AM", 3000, 100}, {"SSB", 14000, 600}};
-  const std::regex line(R"(^\s+([+-]\d+)\s+(-?[\d.]+)\s+(\w+)\s*$)");
+  // A station line: a signed frequency, a level and a kind.
   std::vector<std::pair<double, std::string>> found;
   std::istringstream lines(run.out);
   for (std::string l; std::getline(lines, l);) {
-    std::smatch m;
-    if (std::regex_match(l, m, line)) found.push_back({std::stod(m[1]), m[3]});
+    std::istringstream fields(l);
+    std::string frequency, kind, rest;
+    double level;
+    if (fields >> frequency >> level >> kind && !(fields >> rest) &&
+        (frequency[0] == '+' || frequency[0] == '-')) {
+      found.push_back({std::stod(frequency), kind});
+    }
   }
   EXPECT_EQ(found.size(), 3u) << run.out;
   for (const Expected& e : expected) {
@@ -221,7 +225,7 @@ TEST_F(ReceiverTest, ReceivesRecordingsOfEveryKind) {
     write_wav(file, r.format, r.channels, r.rate, am_signal(r.rate, r.carrier, r.channels));
     const fs::path folder = out() / r.name;
     const Outcome run = receive(file.string() + " -m am -f " + std::to_string(r.carrier) + " -o " +
-                            folder.string());
+                                folder.string());
     ASSERT_EQ(run.status, 0) << run.err;
     double rate = 0;
     const std::vector<double> audio = read_audio(folder / "audio.wav", rate);

@@ -283,7 +283,7 @@ void put(T& dest, B pattern) {
 // where a NaN or subnormal would raise (or be quieted) before the call: there
 // it is a normal value.
 template <class T, class Source, class B>
-B scalar_pattern(Source& source, B pattern) {
+B scalar_pattern([[maybe_unused]] Source& source, B pattern) {
 #ifndef __x86_64__
   if constexpr (std::is_floating_point_v<T>) return source.normal();
 #endif

@@ -3,6 +3,7 @@
 // the caller's.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -25,7 +26,7 @@ inline void use_control_word(std::uint16_t cw) {
 template <class T>
 GuardedVector<T> guarded_copy(const std::vector<T>& values) {
   GuardedVector<T> v(values.size());
-  std::memcpy(v.data(), values.data(), values.size() * sizeof(T));
+  std::copy(values.begin(), values.end(), v.data());  // memmove for these types: no x87 load
   return v;
 }
 
