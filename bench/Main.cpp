@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   add_sum_rows();
   add_interleave_rows();
   add_sample_conversion_rows();
-  add_spectral_rows();
+  add_fourier_rows();
   add_filter_rows();
   add_oscillator_rows();
 

@@ -72,7 +72,7 @@ void add_element_wise_rows();
 void add_sum_rows();
 void add_interleave_rows();
 void add_sample_conversion_rows();
-void add_spectral_rows();
+void add_fourier_rows();
 void add_filter_rows();
 void add_oscillator_rows();
 

@@ -12,7 +12,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 FAMILIES = {
     "vector_math": "VectorMathTarget.cpp",
     "vector_manipulation": "VectorManipulationTarget.cpp",
-    "spectral": "SpectralTarget.cpp",
+    "fourier": "FourierTarget.cpp",
     "filtering": "FilteringTarget.cpp",
     "oscillators": "OscillatorsTarget.cpp",
 }

@@ -6,7 +6,7 @@
 # any crash fails the run.
 #
 #   tools/run-fuzz.sh [seconds] [target...]    targets: vector_math
-#       vector_manipulation spectral filtering oscillators wav_input
+#       vector_manipulation fourier filtering oscillators wav_input
 set -euo pipefail
 KORVA_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$KORVA_ROOT/tools/lib.sh"
@@ -17,7 +17,7 @@ seconds=${1:-600}
 shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  targets=(vector_math vector_manipulation spectral filtering oscillators wav_input)
+  targets=(vector_math vector_manipulation fourier filtering oscillators wav_input)
 fi
 build=${KORVA_BUILD_DIR:-$KORVA_ROOT/build}
 tree=$build/fuzz

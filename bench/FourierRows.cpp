@@ -88,7 +88,7 @@ void add_fft_row(const char* name, Public f, std::int32_t log2n, T* src_re, T* s
 
 }  // namespace
 
-void add_spectral_rows() {
+void add_fourier_rows() {
   // FFT_S_2 transforms up to 16384 points.
   for (const std::int32_t log2n : {12, 14}) {
     Workspace& w = workspace(std::int32_t{1} << log2n);
