@@ -66,13 +66,8 @@ const std::vector<ExportCall>& filtering_calls() {
        [](Workspace& w, std::int32_t n) { run_product_3(w.d, n, Convolve_Cart_D_3); }},
       {"Filter_S_Cart_1", false,
        [](Workspace& w, std::int32_t n) { run_product_2(w.f, n, Filter_S_Cart_1); }},
-      // A first empty call gives the module word the caller's word, so the
-      // products (two roundings deep) follow the caller's precision.
       {"Convolve_Cart_S_2", true,
-       [](Workspace& w, std::int32_t n) {
-         run_product_2(w.f, 0, Convolve_Cart_S_2);
-         run_product_2(w.f, n, Convolve_Cart_S_2);
-       }},
+       [](Workspace& w, std::int32_t n) { run_product_2(w.f, n, Convolve_Cart_S_2); }},
       {"Convolve_Cart_D_2", false,
        [](Workspace& w, std::int32_t n) { run_product_2(w.d, n, Convolve_Cart_D_2); }},
       // Four taps in the first half of second, the work vector in its second.

@@ -15,15 +15,6 @@ void run_dds(Workspace& w, std::int32_t n, std::uint32_t accumulator_bits,
   MakeFreq(-123456789, w.f.second.data(), w.f.dest.data());
 }
 
-// A guarded call on scratch values first, so the kernel runs with the caller's precision and
-// rounding, not with a word an earlier call left: the phase sum and the weighted sum depend on
-// the precision.
-void settle_module_word() {
-  const float one = 1.0f;
-  float sum = 0.0f;
-  WeightedAverage(&one, &sum, &one, 1, 1);
-}
-
 // The phase variable is the float64 scalar. The increment is a constant: on 32-bit x86 a
 // double passed by value may be copied through the x87 unit, and the vectors hold signalling
 // NaNs in the count test.
@@ -59,15 +50,9 @@ const std::vector<ExportCall>& oscillator_calls() {
       {"MakeFreq", false, [](Workspace& w, std::int32_t n) { run_dds(w, n, 32, 16); },
        ZeroCount::OwnRule},
       {"GenFreq_S", true,
-       [](Workspace& w, std::int32_t n) {
-         settle_module_word();
-         run_gen_freq<float>(GenFreq_S, w.f, w, n);
-       }},
+       [](Workspace& w, std::int32_t n) { run_gen_freq<float>(GenFreq_S, w.f, w, n); }},
       {"GenFreq_D", true,
-       [](Workspace& w, std::int32_t n) {
-         settle_module_word();
-         run_gen_freq<double>(GenFreq_D, w.d, w, n);
-       }},
+       [](Workspace& w, std::int32_t n) { run_gen_freq<double>(GenFreq_D, w.d, w, n); }},
       {"GenFreq_S_PAS", false,
        [](Workspace& w, std::int32_t n) { run_gen_freq<float>(GenFreq_S_PAS, w.f, w, n); }},
       {"GenFreq_D_PAS", false,
@@ -95,7 +80,6 @@ const std::vector<ExportCall>& oscillator_calls() {
        }},
       {"WeightedAverage", true,
        [](Workspace& w, std::int32_t n) {
-         settle_module_word();
          WeightedAverage(w.f.first.data(), w.f.second.data(), w.f.dest.data(), 1, n);
        }},
   };

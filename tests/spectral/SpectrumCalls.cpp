@@ -15,16 +15,8 @@ std::int32_t log2_within(std::int32_t count) {
 }
 
 // clang-format off
-#define KORVA_CALL_REAL_FFT(name, ops)                                       \
-  {#name, false, [](Workspace& w, std::int32_t n) {                         \
-     name(w.ops.first.data(), w.ops.second.data(), n, 0);                   \
-   }}
-// FFT_Real_S_1's kernel takes its precision from the module word: a first
-// call of N = 1 (which writes nothing) makes that the caller's word, so a run
-// does not depend on the word an earlier test left.
-#define KORVA_CALL_REAL_FFT_GUARDED(name, ops)                              \
-  {#name, true, [](Workspace& w, std::int32_t n) {                          \
-     name(w.ops.first.data(), w.ops.second.data(), 1, 0);                   \
+#define KORVA_CALL_REAL_FFT(name, ops, guarded)                              \
+  {#name, guarded, [](Workspace& w, std::int32_t n) {                       \
      name(w.ops.first.data(), w.ops.second.data(), n, 0);                   \
    }}
 #define KORVA_CALL_IN_PLACE(name, ops)                                       \
@@ -52,8 +44,8 @@ std::int32_t log2_within(std::int32_t count) {
 
 const std::vector<ExportCall>& spectrum_calls() {
   static const std::vector<ExportCall> calls = {
-      KORVA_CALL_REAL_FFT_GUARDED(FFT_Real_S_1, f),
-      KORVA_CALL_REAL_FFT(FFT_Real_D_1, d),
+      KORVA_CALL_REAL_FFT(FFT_Real_S_1, f, true),
+      KORVA_CALL_REAL_FFT(FFT_Real_D_1, d, false),
       KORVA_CALL_IN_PLACE(FFT_Real_Decomposition_S_1_P, f),
       KORVA_CALL_IN_PLACE(FFT_Real_Decomposition_D_1_P, d),
       KORVA_CALL_NEG_FREQ(MakeNegFreq_S_1, f, false),
