@@ -81,6 +81,10 @@ TEST_F(FpuGuardTest, ModuleWordComesFromWhicheverThreadCalledLast) {
 
 TEST_F(FpuGuardTest, UnmaskedCallerGetsDefaultResultsAndNoFault) {
   set_control_word(kUnmasked);
+  // The kernels round by the module word: a first guarded call makes it this
+  // caller's (to nearest), whatever word an earlier test left there.
+  GuardedVector<float> scratch{0.0f};
+  Add_S_1(0.0f, scratch.data(), 1);
   GuardedVector<float> v{3e38f, -3e38f, 0.0f};
   GuardedVector<float> inf{std::numeric_limits<float>::infinity(), 1.0f, 0.0f};
   const auto fault = run_catching_fault([&] {

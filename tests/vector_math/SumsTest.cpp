@@ -315,7 +315,7 @@ TEST_F(SumsTest, CompiledSumsFaultWhereTheRunningSumOverflows) {
   EXPECT_EQ(sd, 1.7e308);
   EXPECT_EQ(faults([&] { sSumVector(f2.data(), 0, 4, &s); }), FpFault::Overflow);
   EXPECT_EQ(s, 3e38f);
-  set_control_word(kUnmasked);
+  use_control_word(kUnmasked);  // the kernel rounds to nearest, whatever an earlier test left
   std::optional<FpFault> fault;
   float guarded = 0;
   fault = run_catching_fault([&] { guarded = Sum_S_1(f.data(), 5); });
