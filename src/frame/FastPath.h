@@ -14,48 +14,65 @@
 // - Precision 24 bits: the unit rounds with its own exponent range and the
 //   store rounds again, so a result at or below the smallest normal can
 //   differ; above it both are the one rounding of the exact result. Lanes whose
-//   SSE result is nonzero and at most 2^-126 in magnitude send their block to
-//   the exact path (under every precision, which costs nothing).
+//   SSE result is nonzero and at most 2^-126 in magnitude go to the exact path.
 // - The reserved precision setting (01) takes the exact path.
 // - NaNs: one NaN operand comes back quieted with its sign and payload on both
 //   units, and invalid operations give the same default NaN; for two NaN
 //   operands the unit keeps the larger significand where SSE keeps the first,
-//   so such lanes send their block to the exact path.
+//   so lanes with a NaN operand go to the exact path.
 // Compiled float loops (Sub_S, NegateAndMpy_S_1, NegateAndDiv_S_1, Negate_S,
-// Add_D, Mpy_D), which must also fault where the exact loop faults and leave
-// the same x87 flags:
+// Add_D, Mpy_D, dbMpy1, dbMpy3), which must also fault where the exact loop
+// faults and leave the same x87 flags:
 // - Only while the caller's word masks denormal, underflow and inexact (the
 //   unit faults even on storing an exact subnormal when underflow is
 //   unmasked); invalid, zero-divide and overflow may be unmasked.
 // - float32 under any precision but the reserved one; float64 under 53-bit
 //   precision in any rounding mode, or 64-bit precision with directed
-//   rounding (rounding twice in one direction is rounding once). 64-bit
-//   precision to nearest rounds some near-midpoint products and sums
-//   differently, and 24-bit precision rounds a float64 to 24 bits: both take
-//   the exact path.
-// - Chunks of elements run in SSE with every exception masked and DAZ off. A
-//   chunk is stored only when SSE raised nothing but inexact (so no operand
+//   rounding (rounding twice in one direction is rounding once). 24-bit
+//   precision rounds a float64 to 24 bits: the exact path.
+// - float64 under 64-bit precision, rounding to nearest: the unit rounds the
+//   exact result e to 64 bits, then to 53 at the store, which differs from one
+//   rounding only where the first lands on a 53-bit midpoint, so only where e
+//   lies within 2^-11 half-ulps of one. The SSE result s and its exact error
+//   (s + err = e: TwoSum for sums; a fused multiply-subtract, or Dekker's
+//   splitting where there is none, for products) find those lanes: |err| of at
+//   least (1 - 2^-11) half an ulp of s, or |s| below 2^-900 (parts of the
+//   error terms there could lose bits to underflow), goes to the exact loop
+//   alone. That includes the one
+//   midpoint above the largest value, where the unit overflows and SSE does not.
+//   Such an element is inexact itself, as the exact loop's would be. The error
+//   terms are exact (no rounding in the RN steps of TwoSum and Dekker), so a
+//   nonzero one means an inexact result; splitting overflows above about
+//   2^996, which raises overflow and sends the block to the exact path.
+// - Blocks of elements run in SSE with every exception masked and DAZ off. A
+//   block is stored only when SSE raised nothing but inexact (so no operand
 //   was subnormal: that raises denormal) and no result is a NaN, an infinity,
 //   subnormal or the smallest normal (so no operand was a NaN, and an
 //   infinite operand gave a zero, as on the unit, which raises nothing for
 //   it either). Then every value lies in the normal range, where the unit's
 //   rounding (at the precision, then at the store) gives the SSE result, and
 //   the unit raises inexact exactly when the stored value differs from the
-//   exact one, which is when SSE does. Stored chunks that were inexact raise
-//   the x87 inexact flag.
-// - At the first chunk that fails, the caller's MXCSR comes back and the exact
-//   loop runs from the chunk's first element to the end, so it stores what
-//   the exact loop stores and faults at the same element.
-// int16 products are integer work, the same on any unit. The cursor
-// multiplications (dbMpy1, dbMpy3) always take the exact path.
+//   exact one, which is when SSE does. Before the exact loop runs, and at the
+//   end, stored blocks that were inexact raise the x87 inexact flag.
+// - A block that fails goes through the exact loop under the caller's MXCSR,
+//   which stores what the exact loop stores and faults at the same element;
+//   if it does not fault, the fast path goes on after it.
+// int16 products are integer work, the same on any unit.
 //
 // Each path is chosen once a call, from the control word in force: inside the
 // guard that is the kernel word, read back from the unit.
 //
 // Operands: a source either is the destination or lies wholly apart from it;
-// any other overlap makes the exact path a running recurrence and takes it.
-// No vector is read past its last element: the elements after the last whole
-// block go through the exact path.
+// any other overlap makes the exact path a running recurrence and takes it. A
+// cursor variable of dbMpy1 or dbMpy3 inside any of the vectors (a store there
+// moves the cursor) takes the exact path too. No vector is read or written
+// past its last element.
+//
+// Widths: SSE2 everywhere (the 32-bit DLL where the processor has it); on
+// x86-64 AVX2 with FMA, and AVX-512 (F, BW, DQ, VL), where the processor has
+// them and the system saves their registers (OSXSAVE, XCR0). The environment
+// variable KORVA_FAST_PATHS caps the width for the process: "off" (exact paths
+// only), "sse2", "avx2"; anything else leaves it at the widest.
 #pragma once
 
 #include <cstdint>
@@ -76,26 +93,41 @@
 
 namespace korva::fast {
 
-// Whether SSE2 may run: always on x86-64; on 32-bit Windows when the
-// processor has it and the system saves its registers.
-bool sse2_available();
+// The widest SIMD the fast paths use in this process (see above).
+enum class SimdWidth { None, Sse2, Avx2, Avx512 };
+SimdWidth simd_width();
+
+// Whether SSE2 may run: on x86-64 unless fast paths are off; on 32-bit
+// Windows when the processor has it and the system saves its registers.
+inline bool sse2_available() { return simd_width() >= SimdWidth::Sse2; }
 
 // Whether a source vector of count >= 1 elements is the destination itself or
 // shares no byte with it.
 template <class T>
 inline bool same_or_apart(const T* source, const T* dest, int32 count) {
   if (count < 1) return false;
-  const auto s = reinterpret_cast<std::uintptr_t>(source);
-  const auto d = reinterpret_cast<std::uintptr_t>(dest);
-  const std::uintptr_t bytes = static_cast<std::uintptr_t>(count) * sizeof(T);
+  const std::uint64_t s = reinterpret_cast<std::uintptr_t>(source);
+  const std::uint64_t d = reinterpret_cast<std::uintptr_t>(dest);
+  const std::uint64_t bytes = static_cast<std::uint64_t>(count) * sizeof(T);
   return s == d || s + bytes <= d || d + bytes <= s;
+}
+
+// Whether the object at p lies wholly outside the count elements from start.
+template <class T, class U>
+inline bool outside(const U* p, const T* start, int32 count) {
+  const std::uint64_t object = reinterpret_cast<std::uintptr_t>(p);
+  const std::uint64_t s = reinterpret_cast<std::uintptr_t>(start);
+  return object + sizeof(U) <= s || s + static_cast<std::uint64_t>(count) * sizeof(T) <= object;
 }
 
 // Whether a guarded float32 addition or product may run in SSE under this
 // kernel word: precision control 00 (24 bits), 10 (53) or 11 (64), not the
-// reserved 01.
+// reserved 01; and whether tiny results need the exact path (24 bits).
 inline bool guarded_float32_fast(std::uint16_t kernel_word) {
   return ((kernel_word >> 8) & 3) != 1 && sse2_available();
+}
+inline bool tiny_float32_results_differ(std::uint16_t kernel_word) {
+  return ((kernel_word >> 8) & 3) == 0;
 }
 
 // The caller's word decides whether a compiled loop over T may take its fast
@@ -110,13 +142,29 @@ inline std::uint16_t x87_status_word() {
   return sw;
 }
 
+// How a compiled loop over T may take its fast path under the caller's word
+// cw: not at all, with the checks on flags and ranges, or with the midpoint
+// test too (float64, 64-bit precision, rounding to nearest). A caller whose
+// status word already holds an exception its word unmasks gets the exact
+// loop, which raises it at its first x87 instruction.
+enum class LoopPath { Exact, Checked, CheckedWithMidpoints };
+
+template <class T>
+inline LoopPath compiled_loop_path(std::uint16_t cw) {
+  const unsigned precision = (cw >> 8) & 3, rounding = (cw >> 10) & 3;
+  if ((cw & kDenormalUnderflowInexactMasks) != kDenormalUnderflowInexactMasks ||
+      precision == 1 || (x87_status_word() & kErrorSummary) != 0 || !sse2_available()) {
+    return LoopPath::Exact;
+  }
+  if (sizeof(T) == 4 || precision == 2 || (precision == 3 && rounding != 0)) {
+    return LoopPath::Checked;
+  }
+  return precision == 3 ? LoopPath::CheckedWithMidpoints : LoopPath::Exact;
+}
+
 template <class T>
 inline bool compiled_loop_fast(std::uint16_t cw) {
-  const unsigned precision = (cw >> 8) & 3, rounding = (cw >> 10) & 3;
-  const bool words_agree =
-      sizeof(T) == 4 ? precision != 1 : precision == 2 || (precision == 3 && rounding != 0);
-  return (cw & kDenormalUnderflowInexactMasks) == kDenormalUnderflowInexactMasks && words_agree &&
-         (x87_status_word() & kErrorSummary) == 0 && sse2_available();
+  return compiled_loop_path<T>(cw) == LoopPath::Checked;
 }
 
 // The MXCSR a fast path runs with (below).

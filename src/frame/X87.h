@@ -26,7 +26,14 @@ inline std::uint16_t control_word() {
   return cw;
 }
 inline void set_control_word(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw) : "memory"); }
-inline void clear_exceptions() { asm volatile("fnclex" ::: "memory"); }
+// Clears the exception flags, the stack fault, summary and busy bits. fnclex
+// costs far more than reading the status word on current processors, and
+// most calls find nothing to clear.
+inline void clear_exceptions() {
+  std::uint16_t sw;
+  asm volatile("fnstsw %0" : "=a"(sw) : : "memory");
+  if (sw & 0x80FF) asm volatile("fnclex" ::: "memory");
+}
 // Empties the register stack and clears the status word.
 inline void reset() { asm volatile("fninit" ::: "memory"); }
 

@@ -1,18 +1,14 @@
 // The scalar and vector arithmetic exports. The float32 multiplications and
 // additions are guarded kernels; everything else is a compiled loop. The
-// guarded kernels and the int16 products dispatch to their fast paths.
+// guarded kernels, the float loops and the int16 products dispatch to their
+// fast paths.
 #include "frame/FpuGuard.h"
 #include "korva.h"
 #include "vector_math/ArithmeticFast.h"
 #include "vector_math/VectorMath.h"
 
 using korva::guarded;
-using korva::x87::Sync;
 using namespace korva::vector_math;
-
-namespace {
-constexpr Sync kLoop = Sync::PerElement;
-}  // namespace
 
 void KORVA_CALL Negate_S(float* Vector, int32_t Count) { loop_negate(Vector, Count); }
 void KORVA_CALL NegateAndDiv_S_1(float Divisor, float* Vector, int32_t Count) {
@@ -83,8 +79,8 @@ void KORVA_CALL Sub_S_3(const float* A, const float* B, float* Dest, int32_t Cou
 }
 
 void KORVA_CALL dbMpy1(double Scale, double** Cursor, int32_t Count) {
-  multiply_at_cursor<kLoop>(Scale, Cursor, Count);
+  loop_multiply_at_cursor(Scale, Cursor, Count);
 }
 void KORVA_CALL dbMpy3(double** CursorA, double** CursorB, double** CursorDest, int32_t Count) {
-  multiply_at_cursors<kLoop>(CursorA, CursorB, CursorDest, Count);
+  loop_multiply_at_cursors(CursorA, CursorB, CursorDest, Count);
 }

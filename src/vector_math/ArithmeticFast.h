@@ -1,6 +1,6 @@
 // The SIMD fast paths of the arithmetic exports, beside their exact paths in
 // Arithmetic.h. Each entry takes the fast path only where frame/FastPath.h
-// says it stores the same bits, and runs the exact path otherwise.
+// says it gives the exact path's outcome, and runs the exact path otherwise.
 #pragma once
 
 #include "frame/TypeDefs.h"
@@ -22,6 +22,11 @@ void loop_combine(const T* a, const T* b, T* dest, int32 count, Op op);
 template <class T, class Op>
 void loop_transform(const T& scalar, T* vector, int32 count, Op op);
 void loop_negate(float32* vector, int32 count);
+
+// The cursor multiplications of dbMpy1 and dbMpy3.
+void loop_multiply_at_cursor(const float64& scale, float64** cursor, int32 count);
+void loop_multiply_at_cursors(float64** cursor_a, float64** cursor_b, float64** cursor_dest,
+                              int32 count);
 
 // The int16 products: the compiled loops of Mpy_16_1, Mpy_16_2 and Mpy_16_3.
 void multiply_int16(const int16* a, const int16* b, int16* dest, int32 count);

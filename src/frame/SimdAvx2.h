@@ -1,0 +1,176 @@
+// AVX2 lanes (with FMA) for the fast paths. Only translation units built for
+// AVX2 include this (see korva_simd_sources in src/CMakeLists.txt).
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+#include "frame/SimdLanes.h"
+#include "frame/TypeDefs.h"
+
+namespace korva::simd {
+
+template <class T>
+struct Avx2;
+
+template <>
+struct Avx2<float32> {
+  using T = float32;
+  using V = __m256;
+  using M = __m256;
+  static constexpr int32 kWidth = 8;
+
+  static V load(const T* p) { return _mm256_loadu_ps(p); }
+  static void store(T* p, V v) { _mm256_storeu_ps(p, v); }
+  static V load_first(const T* p, int32 n) { return load_first_through_copy<Avx2>(p, n); }
+  static void store_first(T* p, V v, int32 n) { store_first_through_copy<Avx2>(p, v, n); }
+  static V broadcast(const T& x) { return _mm256_set1_ps(x); }
+  static void pin(V& v) { asm volatile("" : "+x"(v)); }
+
+  static V add(V x, V y) { return _mm256_add_ps(x, y); }
+  static V sub(V x, V y) { return _mm256_sub_ps(x, y); }
+  static V mul(V x, V y) { return _mm256_mul_ps(x, y); }
+  static V div(V x, V y) { return _mm256_div_ps(x, y); }
+  static V negate(V v) { return _mm256_xor_ps(v, _mm256_set1_ps(-0.0f)); }
+
+  static M none() { return _mm256_setzero_ps(); }
+  static M either(M a, M b) { return _mm256_or_ps(a, b); }
+  static M both(M a, M b) { return _mm256_and_ps(a, b); }
+  static bool any(M m) { return _mm256_movemask_ps(m) != 0; }
+  static int32 first(M m) { return __builtin_ctz(static_cast<unsigned>(_mm256_movemask_ps(m))); }
+  static M lanes_below(int32 n) {
+    return _mm256_castsi256_ps(
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+  }
+
+  static M unordered(V x, V y) { return _mm256_cmp_ps(x, y, _CMP_UNORD_Q); }
+  static M tiny(V r) {
+    const __m256i m = magnitude(r);
+    return _mm256_castsi256_ps(_mm256_and_si256(
+        _mm256_cmpgt_epi32(m, _mm256_setzero_si256()),
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(0x00800001), m)));
+  }
+  // The largest and the smallest nonzero magnitude seen, as in SimdAvx512.h.
+  struct Tally {
+    __m256i high, low;
+  };
+  static Tally tally_none() { return {_mm256_setzero_si256(), _mm256_set1_epi32(-1)}; }
+  template <std::uint64_t, std::uint64_t kHigh>
+  static Tally tally(Tally t, V v) {
+    const __m256i twice = _mm256_slli_epi32(_mm256_castps_si256(v), 1);
+    if constexpr (kHigh != 0) t.high = _mm256_max_epu32(t.high, twice);
+    t.low = _mm256_min_epu32(t.low, _mm256_sub_epi32(twice, _mm256_set1_epi32(1)));
+    return t;
+  }
+  template <std::uint64_t kLow, std::uint64_t kHigh>
+  static bool outside(Tally t) {
+    const __m256i low_limit = _mm256_set1_epi32(static_cast<int>(2 * kLow - 1));
+    // low <= limit, unsigned: min(low, limit) == low
+    __m256i out = _mm256_cmpeq_epi32(_mm256_min_epu32(t.low, low_limit), t.low);
+    if constexpr (kHigh != 0) {
+      const __m256i high_limit = _mm256_set1_epi32(static_cast<int>(2 * kHigh));
+      out = _mm256_or_si256(out, _mm256_cmpeq_epi32(_mm256_max_epu32(t.high, high_limit), t.high));
+    }
+    return _mm256_movemask_epi8(out) != 0;
+  }
+
+ private:
+  static __m256i magnitude(V r) {
+    return _mm256_and_si256(_mm256_castps_si256(r), _mm256_set1_epi32(0x7FFFFFFF));
+  }
+  static M greater(__m256i m, int32 limit) {
+    return _mm256_castsi256_ps(_mm256_cmpgt_epi32(m, _mm256_set1_epi32(limit)));
+  }
+};
+
+template <>
+struct Avx2<float64> {
+  using T = float64;
+  using V = __m256d;
+  using M = __m256d;
+  static constexpr int32 kWidth = 4;
+  static constexpr bool kFusedMultiplyAdd = true;
+
+  static V load(const T* p) { return _mm256_loadu_pd(p); }
+  static void store(T* p, V v) { _mm256_storeu_pd(p, v); }
+  static V load_first(const T* p, int32 n) { return load_first_through_copy<Avx2>(p, n); }
+  static void store_first(T* p, V v, int32 n) { store_first_through_copy<Avx2>(p, v, n); }
+  static V broadcast(const T& x) { return _mm256_set1_pd(x); }
+  static void pin(V& v) { asm volatile("" : "+x"(v)); }
+
+  static V add(V x, V y) { return _mm256_add_pd(x, y); }
+  static V sub(V x, V y) { return _mm256_sub_pd(x, y); }
+  static V mul(V x, V y) { return _mm256_mul_pd(x, y); }
+  static V div(V x, V y) { return _mm256_div_pd(x, y); }
+  static V negate(V v) { return _mm256_xor_pd(v, _mm256_set1_pd(-0.0)); }
+  static V fused_multiply_subtract(V x, V y, V z) { return _mm256_fmsub_pd(x, y, z); }
+
+  static M none() { return _mm256_setzero_pd(); }
+  static M either(M a, M b) { return _mm256_or_pd(a, b); }
+  static M both(M a, M b) { return _mm256_and_pd(a, b); }
+  static bool any(M m) { return _mm256_movemask_pd(m) != 0; }
+  static int32 first(M m) { return __builtin_ctz(static_cast<unsigned>(_mm256_movemask_pd(m))); }
+  static M lanes_below(int32 n) {
+    return _mm256_castsi256_pd(
+        _mm256_cmpgt_epi64(_mm256_set1_epi64x(n), _mm256_setr_epi64x(0, 1, 2, 3)));
+  }
+
+  static M unordered(V x, V y) { return _mm256_cmp_pd(x, y, _CMP_UNORD_Q); }
+  using Tally = M;
+  static Tally tally_none() { return none(); }
+  template <std::uint64_t kLow, std::uint64_t kHigh>
+  static Tally tally(Tally t, V v) {
+    const __m256i m = magnitude(v);
+    t = _mm256_or_pd(t, between(m, 0, static_cast<long long>(kLow) + 1));
+    if constexpr (kHigh != 0) t = _mm256_or_pd(t, greater(m, static_cast<long long>(kHigh) - 1));
+    return t;
+  }
+  template <std::uint64_t, std::uint64_t>
+  static bool outside(Tally t) {
+    return any(t);
+  }
+  static M nonzero(V x) { return greater(magnitude(x), 0); }
+  static M near_midpoint(V s, V err) {
+    const __m256i exponent =
+        _mm256_and_si256(_mm256_castpd_si256(s), _mm256_set1_epi64x(0x7FF0000000000000));
+    const __m256i threshold =
+        _mm256_or_si256(_mm256_sub_epi64(exponent, _mm256_set1_epi64x(54ll << 52)),
+                        _mm256_set1_epi64x(0x3FFll << 42));
+    return _mm256_or_pd(
+        _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_set1_epi64x(kSmall), magnitude(s))),
+        _mm256_castsi256_pd(_mm256_cmpgt_epi64(magnitude(err),
+                                                _mm256_sub_epi64(threshold, _mm256_set1_epi64x(1)))));
+  }
+
+ private:
+  static constexpr long long kSmall = 0x07B0000000000000;  // 2^-900
+  static __m256i magnitude(V r) {
+    return _mm256_and_si256(_mm256_castpd_si256(r), _mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+  }
+  static M greater(__m256i m, long long limit) {
+    return _mm256_castsi256_pd(_mm256_cmpgt_epi64(m, _mm256_set1_epi64x(limit)));
+  }
+  // low < m < high
+  static M between(__m256i m, long long low, long long high) {
+    return _mm256_and_pd(greater(m, low), _mm256_castsi256_pd(_mm256_cmpgt_epi64(
+                                              _mm256_set1_epi64x(high), m)));
+  }
+};
+
+template <>
+struct Avx2<int16> {
+  using T = int16;
+  using V = __m256i;
+  static constexpr int32 kWidth = 16;
+
+  static V load(const T* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+  static void store(T* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+  static V load_first(const T* p, int32 n) { return load_first_through_copy<Avx2>(p, n); }
+  static void store_first(T* p, V v, int32 n) { store_first_through_copy<Avx2>(p, v, n); }
+  static V broadcast(const T& x) { return _mm256_set1_epi16(x); }
+  static void pin(V&) {}
+  static V mul(V x, V y) { return _mm256_mullo_epi16(x, y); }
+};
+
+}  // namespace korva::simd

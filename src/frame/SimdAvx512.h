@@ -1,0 +1,163 @@
+// AVX-512 lanes (F, BW, DQ, VL) for the fast paths: mask registers for the
+// lane masks and for the first n lanes. Only translation units built for
+// AVX-512 include this (see korva_simd_sources in src/CMakeLists.txt).
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+#include "frame/TypeDefs.h"
+
+namespace korva::simd {
+
+template <class T>
+struct Avx512;
+
+template <>
+struct Avx512<float32> {
+  using T = float32;
+  using V = __m512;
+  using M = __mmask16;
+  static constexpr int32 kWidth = 16;
+
+  static V load(const T* p) { return _mm512_loadu_ps(p); }
+  static void store(T* p, V v) { _mm512_storeu_ps(p, v); }
+  static V load_first(const T* p, int32 n) { return _mm512_maskz_loadu_ps(lanes_below(n), p); }
+  static void store_first(T* p, V v, int32 n) { _mm512_mask_storeu_ps(p, lanes_below(n), v); }
+  static V broadcast(const T& x) { return _mm512_set1_ps(x); }
+  static void pin(V& v) { asm volatile("" : "+v"(v)); }
+
+  static V add(V x, V y) { return _mm512_add_ps(x, y); }
+  static V sub(V x, V y) { return _mm512_sub_ps(x, y); }
+  static V mul(V x, V y) { return _mm512_mul_ps(x, y); }
+  static V div(V x, V y) { return _mm512_div_ps(x, y); }
+  static V negate(V v) { return _mm512_xor_ps(v, _mm512_set1_ps(-0.0f)); }
+
+  static M none() { return 0; }
+  static M either(M a, M b) { return a | b; }
+  static M both(M a, M b) { return a & b; }
+  static bool any(M m) { return m != 0; }
+  static int32 first(M m) { return __builtin_ctz(m); }
+  static M lanes_below(int32 n) { return static_cast<M>((1u << n) - 1); }
+
+  static M unordered(V x, V y) { return _mm512_cmp_ps_mask(x, y, _CMP_UNORD_Q); }
+  static M tiny(V r) {
+    const __m512i m = magnitude(r);
+    return _mm512_cmpgt_epi32_mask(m, _mm512_setzero_si512()) &
+           _mm512_cmplt_epi32_mask(m, _mm512_set1_epi32(0x00800001));
+  }
+  // The largest and the smallest nonzero magnitude seen, as twice the bits
+  // (the sign shifted out), the smallest less one so that zeros count as the
+  // largest: unsigned lane maxima and minima, no mask registers until the end.
+  struct Tally {
+    __m512i high, low;
+  };
+  static Tally tally_none() { return {_mm512_setzero_si512(), _mm512_set1_epi32(-1)}; }
+  template <std::uint64_t, std::uint64_t kHigh>
+  static Tally tally(Tally t, V v) {
+    const __m512i twice = _mm512_slli_epi32(_mm512_castps_si512(v), 1);
+    if constexpr (kHigh != 0) t.high = _mm512_max_epu32(t.high, twice);
+    t.low = _mm512_min_epu32(t.low, _mm512_sub_epi32(twice, _mm512_set1_epi32(1)));
+    return t;
+  }
+  template <std::uint64_t kLow, std::uint64_t kHigh>
+  static bool outside(Tally t) {
+    M out = _mm512_cmple_epu32_mask(t.low, _mm512_set1_epi32(static_cast<int>(2 * kLow - 1)));
+    if constexpr (kHigh != 0) {
+      out |= _mm512_cmpge_epu32_mask(t.high, _mm512_set1_epi32(static_cast<int>(2 * kHigh)));
+    }
+    return out != 0;
+  }
+
+ private:
+  static __m512i magnitude(V r) {
+    return _mm512_and_si512(_mm512_castps_si512(r), _mm512_set1_epi32(0x7FFFFFFF));
+  }
+};
+
+template <>
+struct Avx512<float64> {
+  using T = float64;
+  using V = __m512d;
+  using M = __mmask8;
+  static constexpr int32 kWidth = 8;
+  static constexpr bool kFusedMultiplyAdd = true;
+
+  static V load(const T* p) { return _mm512_loadu_pd(p); }
+  static void store(T* p, V v) { _mm512_storeu_pd(p, v); }
+  static V load_first(const T* p, int32 n) { return _mm512_maskz_loadu_pd(lanes_below(n), p); }
+  static void store_first(T* p, V v, int32 n) { _mm512_mask_storeu_pd(p, lanes_below(n), v); }
+  static V broadcast(const T& x) { return _mm512_set1_pd(x); }
+  static void pin(V& v) { asm volatile("" : "+v"(v)); }
+
+  static V add(V x, V y) { return _mm512_add_pd(x, y); }
+  static V sub(V x, V y) { return _mm512_sub_pd(x, y); }
+  static V mul(V x, V y) { return _mm512_mul_pd(x, y); }
+  static V div(V x, V y) { return _mm512_div_pd(x, y); }
+  static V negate(V v) { return _mm512_xor_pd(v, _mm512_set1_pd(-0.0)); }
+  static V fused_multiply_subtract(V x, V y, V z) { return _mm512_fmsub_pd(x, y, z); }
+
+  static M none() { return 0; }
+  static M either(M a, M b) { return a | b; }
+  static M both(M a, M b) { return a & b; }
+  static bool any(M m) { return m != 0; }
+  static int32 first(M m) { return __builtin_ctz(m); }
+  static M lanes_below(int32 n) { return static_cast<M>((1u << n) - 1); }
+
+  static M unordered(V x, V y) { return _mm512_cmp_pd_mask(x, y, _CMP_UNORD_Q); }
+  struct Tally {
+    __m512i high, low;
+  };
+  static Tally tally_none() { return {_mm512_setzero_si512(), _mm512_set1_epi64(-1)}; }
+  template <std::uint64_t, std::uint64_t kHigh>
+  static Tally tally(Tally t, V v) {
+    const __m512i twice = _mm512_slli_epi64(_mm512_castpd_si512(v), 1);
+    if constexpr (kHigh != 0) t.high = _mm512_max_epu64(t.high, twice);
+    t.low = _mm512_min_epu64(t.low, _mm512_sub_epi64(twice, _mm512_set1_epi64(1)));
+    return t;
+  }
+  template <std::uint64_t kLow, std::uint64_t kHigh>
+  static bool outside(Tally t) {
+    M out = _mm512_cmple_epu64_mask(t.low, _mm512_set1_epi64(static_cast<long long>(2 * kLow - 1)));
+    if constexpr (kHigh != 0) {
+      out |= _mm512_cmpge_epu64_mask(t.high, _mm512_set1_epi64(static_cast<long long>(2 * kHigh)));
+    }
+    return out != 0;
+  }
+  static M nonzero(V x) { return _mm512_test_epi64_mask(magnitude(x), magnitude(x)); }
+  static M near_midpoint(V s, V err) {
+    const __m512i exponent =
+        _mm512_and_si512(_mm512_castpd_si512(s), _mm512_set1_epi64(0x7FF0000000000000));
+    const __m512i threshold = _mm512_or_si512(
+        _mm512_sub_epi64(exponent, _mm512_set1_epi64(54ll << 52)), _mm512_set1_epi64(0x3FFll << 42));
+    return _mm512_cmplt_epi64_mask(magnitude(s), _mm512_set1_epi64(kSmall)) |
+           _mm512_cmpge_epi64_mask(magnitude(err), threshold);
+  }
+
+ private:
+  static constexpr long long kSmall = 0x07B0000000000000;  // 2^-900
+  static __m512i magnitude(V r) {
+    return _mm512_and_si512(_mm512_castpd_si512(r), _mm512_set1_epi64(0x7FFFFFFFFFFFFFFF));
+  }
+};
+
+template <>
+struct Avx512<int16> {
+  using T = int16;
+  using V = __m512i;
+  static constexpr int32 kWidth = 32;
+
+  static V load(const T* p) { return _mm512_loadu_si512(p); }
+  static void store(T* p, V v) { _mm512_storeu_si512(p, v); }
+  static V load_first(const T* p, int32 n) { return _mm512_maskz_loadu_epi16(lanes(n), p); }
+  static void store_first(T* p, V v, int32 n) { _mm512_mask_storeu_epi16(p, lanes(n), v); }
+  static V broadcast(const T& x) { return _mm512_set1_epi16(x); }
+  static void pin(V&) {}
+  static V mul(V x, V y) { return _mm512_mullo_epi16(x, y); }
+
+ private:
+  static __mmask32 lanes(int32 n) { return static_cast<__mmask32>((1ull << n) - 1); }
+};
+
+}  // namespace korva::simd

@@ -1,0 +1,160 @@
+// SSE2 lanes for the fast paths. Only translation units built for SSE2
+// include this (see korva_simd_sources in src/CMakeLists.txt).
+#pragma once
+
+#include <emmintrin.h>
+
+#include <cstdint>
+
+#include "frame/SimdLanes.h"
+#include "frame/TypeDefs.h"
+
+namespace korva::simd {
+
+template <class T>
+struct Sse2;
+
+template <>
+struct Sse2<float32> {
+  using T = float32;
+  using V = __m128;
+  using M = __m128;  // all ones in a lane that is marked
+  static constexpr int32 kWidth = 4;
+
+  static V load(const T* p) { return _mm_loadu_ps(p); }
+  static void store(T* p, V v) { _mm_storeu_ps(p, v); }
+  static V load_first(const T* p, int32 n) { return load_first_through_copy<Sse2>(p, n); }
+  static void store_first(T* p, V v, int32 n) { store_first_through_copy<Sse2>(p, v, n); }
+  static V broadcast(const T& x) { return _mm_set1_ps(x); }
+  static void pin(V& v) { asm volatile("" : "+x"(v)); }
+
+  static V add(V x, V y) { return _mm_add_ps(x, y); }
+  static V sub(V x, V y) { return _mm_sub_ps(x, y); }
+  static V mul(V x, V y) { return _mm_mul_ps(x, y); }
+  static V div(V x, V y) { return _mm_div_ps(x, y); }
+  static V negate(V v) { return _mm_xor_ps(v, _mm_set1_ps(-0.0f)); }
+
+  static M none() { return _mm_setzero_ps(); }
+  static M either(M a, M b) { return _mm_or_ps(a, b); }
+  static M both(M a, M b) { return _mm_and_ps(a, b); }
+  static bool any(M m) { return _mm_movemask_ps(m) != 0; }
+  static int32 first(M m) { return __builtin_ctz(static_cast<unsigned>(_mm_movemask_ps(m))); }
+  static M lanes_below(int32 n) {
+    return _mm_castsi128_ps(_mm_cmpgt_epi32(_mm_set1_epi32(n), _mm_set_epi32(3, 2, 1, 0)));
+  }
+
+  // Either operand a NaN (a quiet comparison: raises nothing).
+  static M unordered(V x, V y) { return _mm_cmpunord_ps(x, y); }
+  // Nonzero and at most the smallest normal in magnitude; read as integers.
+  static M tiny(V r) {
+    const __m128i m = magnitude(r);
+    return _mm_castsi128_ps(_mm_and_si128(_mm_cmpgt_epi32(m, _mm_setzero_si128()),
+                                          _mm_cmpgt_epi32(_mm_set1_epi32(0x00800001), m)));
+  }
+  // Magnitudes seen outside (0, kLow] and [kHigh, ...) (bit patterns; kHigh 0:
+  // no upper limit).
+  using Tally = M;
+  static Tally tally_none() { return none(); }
+  template <std::uint64_t kLow, std::uint64_t kHigh>
+  static Tally tally(Tally t, V v) {
+    const __m128i m = magnitude(v);
+    t = _mm_or_ps(t, _mm_and_ps(greater(m, 0), _mm_castsi128_ps(_mm_cmpgt_epi32(
+                                                   _mm_set1_epi32(static_cast<int32>(kLow + 1)), m))));
+    if constexpr (kHigh != 0) t = _mm_or_ps(t, greater(m, static_cast<int32>(kHigh - 1)));
+    return t;
+  }
+  template <std::uint64_t, std::uint64_t>
+  static bool outside(Tally t) {
+    return any(t);
+  }
+
+ private:
+  static __m128i magnitude(V r) {
+    return _mm_and_si128(_mm_castps_si128(r), _mm_set1_epi32(0x7FFFFFFF));
+  }
+  static M greater(__m128i m, int32 limit) {
+    return _mm_castsi128_ps(_mm_cmpgt_epi32(m, _mm_set1_epi32(limit)));
+  }
+};
+
+template <>
+struct Sse2<float64> {
+  using T = float64;
+  using V = __m128d;
+  using M = __m128d;
+  static constexpr int32 kWidth = 2;
+  static constexpr bool kFusedMultiplyAdd = false;  // products are split
+
+  static V load(const T* p) { return _mm_loadu_pd(p); }
+  static void store(T* p, V v) { _mm_storeu_pd(p, v); }
+  static V load_first(const T* p, int32 n) { return load_first_through_copy<Sse2>(p, n); }
+  static void store_first(T* p, V v, int32 n) { store_first_through_copy<Sse2>(p, v, n); }
+  static V broadcast(const T& x) { return _mm_set1_pd(x); }
+  static void pin(V& v) { asm volatile("" : "+x"(v)); }
+
+  static V add(V x, V y) { return _mm_add_pd(x, y); }
+  static V sub(V x, V y) { return _mm_sub_pd(x, y); }
+  static V mul(V x, V y) { return _mm_mul_pd(x, y); }
+  static V div(V x, V y) { return _mm_div_pd(x, y); }
+  static V negate(V v) { return _mm_xor_pd(v, _mm_set1_pd(-0.0)); }
+
+  static M none() { return _mm_setzero_pd(); }
+  static M either(M a, M b) { return _mm_or_pd(a, b); }
+  static M both(M a, M b) { return _mm_and_pd(a, b); }
+  static bool any(M m) { return _mm_movemask_pd(m) != 0; }
+  static int32 first(M m) { return __builtin_ctz(static_cast<unsigned>(_mm_movemask_pd(m))); }
+  static M lanes_below(int32 n) {
+    return _mm_castsi128_pd(_mm_cmpgt_epi32(_mm_set1_epi32(n), _mm_set_epi32(1, 1, 0, 0)));
+  }
+
+  static M unordered(V x, V y) { return _mm_cmpunord_pd(x, y); }
+  // Comparisons of magnitudes with the limits (a NaN compares unordered and
+  // counts as above); the flags they raise are never read.
+  using Tally = M;
+  static Tally tally_none() { return none(); }
+  template <std::uint64_t kLow, std::uint64_t kHigh>
+  static Tally tally(Tally t, V v) {
+    const V m = abs(v);
+    t = _mm_or_pd(t, _mm_and_pd(_mm_cmpneq_pd(m, _mm_setzero_pd()),
+                                _mm_cmple_pd(m, _mm_set1_pd(__builtin_bit_cast(T, kLow)))));
+    if constexpr (kHigh != 0) {
+      t = _mm_or_pd(t, _mm_cmpnlt_pd(m, _mm_set1_pd(__builtin_bit_cast(T, kHigh))));
+    }
+    return t;
+  }
+  template <std::uint64_t, std::uint64_t>
+  static bool outside(Tally t) {
+    return any(t);
+  }
+  static M nonzero(V x) { return _mm_cmpneq_pd(x, _mm_setzero_pd()); }
+  // |err| of at least (1 - 2^-11) half an ulp of s, or |s| below 2^-900
+  // (where parts of the error terms could lose bits to underflow).
+  static M near_midpoint(V s, V err) {
+    const __m128i exponent =
+        _mm_and_si128(_mm_castpd_si128(s), _mm_set1_epi64x(0x7FF0000000000000));
+    const __m128i threshold = _mm_or_si128(_mm_sub_epi64(exponent, _mm_set1_epi64x(54ll << 52)),
+                                           _mm_set1_epi64x(0x3FFll << 42));
+    return _mm_or_pd(_mm_cmplt_pd(abs(s), _mm_set1_pd(0x1p-900)),
+                     _mm_cmpnlt_pd(abs(err), _mm_castsi128_pd(threshold)));
+  }
+
+ private:
+  static V abs(V v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }
+};
+
+template <>
+struct Sse2<int16> {
+  using T = int16;
+  using V = __m128i;
+  static constexpr int32 kWidth = 8;
+
+  static V load(const T* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+  static void store(T* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+  static V load_first(const T* p, int32 n) { return load_first_through_copy<Sse2>(p, n); }
+  static void store_first(T* p, V v, int32 n) { store_first_through_copy<Sse2>(p, v, n); }
+  static V broadcast(const T& x) { return _mm_set1_epi16(x); }
+  static void pin(V&) {}
+  static V mul(V x, V y) { return _mm_mullo_epi16(x, y); }  // the low 16 bits
+};
+
+}  // namespace korva::simd

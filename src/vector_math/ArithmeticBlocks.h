@@ -1,0 +1,299 @@
+// The arithmetic fast-path kernels over a lane type (frame/SimdLanes.h).
+// Only the per-instruction-set translation units include this; everything
+// here is a template over the lane type, so each set's code stays its own.
+#pragma once
+
+#include <xmmintrin.h>
+
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+#include "vector_math/ArithmeticKernels.h"
+
+namespace korva::vector_math::simd {
+
+inline constexpr std::uint32_t kSseInexact = 0x20;
+// Vectors the int16 products run at a time.
+inline constexpr int32 kBlockVectors = 4;
+
+template <class L, Operation kOp>
+inline typename L::V apply(typename L::V x, typename L::V y) {
+  if constexpr (kOp == Operation::Add) {
+    return L::add(x, y);
+  } else if constexpr (kOp == Operation::Multiply) {
+    return L::mul(x, y);
+  } else if constexpr (kOp == Operation::SubtractFrom) {
+    return L::sub(y, x);
+  } else if constexpr (kOp == Operation::NegatedQuotient) {
+    return L::div(L::negate(y), x);
+  } else if constexpr (kOp == Operation::NegatedProduct) {
+    return L::mul(L::negate(y), x);
+  } else {
+    return L::negate(y);
+  }
+}
+
+// The exact error of the float64 sum or product s of x and y: TwoSum; for
+// products a fused multiply-subtract, or Dekker's splitting into halves of 26
+// bits.
+template <class L, Operation kOp>
+inline typename L::V error_of(typename L::V x, typename L::V y, typename L::V s) {
+  if constexpr (kOp == Operation::Add) {
+    const auto y_part = L::sub(s, x);
+    return L::add(L::sub(x, L::sub(s, y_part)), L::sub(y, y_part));
+  } else if constexpr (L::kFusedMultiplyAdd) {
+    return L::fused_multiply_subtract(x, y, s);
+  } else {
+    const auto splitter = L::broadcast(0x1p27 + 1);
+    const auto x_scaled = L::mul(splitter, x), y_scaled = L::mul(splitter, y);
+    const auto x_high = L::sub(x_scaled, L::sub(x_scaled, x));
+    const auto y_high = L::sub(y_scaled, L::sub(y_scaled, y));
+    const auto x_low = L::sub(x, x_high), y_low = L::sub(y, y_high);
+    const auto high = L::sub(L::mul(x_high, y_high), s);
+    return L::add(L::add(L::add(high, L::mul(x_high, y_low)), L::mul(x_low, y_high)),
+                  L::mul(x_low, y_low));
+  }
+}
+
+template <class L, Operation kOp, Checks kChecks>
+struct Blocks {
+  using T = typename L::T;
+  using V = typename L::V;
+  using M = typename L::M;
+  static constexpr int32 kWidth = L::kWidth;
+  static constexpr bool kLoop =
+      kChecks == Checks::FlagsAndRange || kChecks == Checks::FlagsRangeAndMidpoints;
+  static constexpr bool kMidpoints = kChecks == Checks::FlagsRangeAndMidpoints;
+  // Vectors a step holds in registers before it stores them.
+  static constexpr int32 kStepVectors = 4;
+
+  // A compiled loop tells the flags SSE would raise from the values (reading
+  // the MXCSR waits for every operation in flight): every flag but inexact
+  // shows in them. Invalid operations and NaN operands give NaNs, division by
+  // zero infinities, overflow an infinity or the largest value, underflow a
+  // subnormal or the smallest normal result, or a zero product or quotient,
+  // which needs a small operand (or a large divisor); a subnormal operand
+  // raises denormal. So: results outside (0, smallest normal] and [largest,
+  // ...), and operands outside (0, kOperandLow] and [kOperandHigh, ...).
+  using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+  static constexpr Bits bits_of(T v) { return __builtin_bit_cast(Bits, v); }
+  static constexpr std::uint64_t kMinNormal = bits_of(std::numeric_limits<T>::min());
+  static constexpr std::uint64_t kMax = bits_of(std::numeric_limits<T>::max());
+  static constexpr bool kProduct = kOp == Operation::Multiply || kOp == Operation::NegatedProduct;
+  static constexpr std::uint64_t kOperandLow =
+      kProduct ? bits_of(static_cast<T>(sizeof(T) == 4 ? 0x1p-74 : 0x1p-537))
+      : kOp == Operation::NegatedQuotient ? bits_of(static_cast<T>(0x1p-85))
+                                          : kMinNormal;
+  static constexpr std::uint64_t kOperandHigh =
+      kOp == Operation::NegatedQuotient ? bits_of(static_cast<T>(0x1p64)) : 0;
+
+  // Elements stored from the step's start, then how many go to the exact path.
+  struct Step {
+    int32 stored;
+    int32 exact;
+    bool inexact;
+  };
+
+  // The result of the vector at element `at` (or of the first n lanes of
+  // one), with its operands, all pinned between the MXCSR accesses.
+  template <bool kPartial, bool kScalar>
+  static V result(const Operands<T>& o, int32 at, int32 n, V& x, V& y) {
+    y = kPartial ? L::load_first(o.second + at, n) : L::load(o.second + at);
+    x = y;
+    if constexpr (kOp != Operation::Negate) {
+      x = kScalar ? L::broadcast(*o.first)
+                  : kPartial ? L::load_first(o.first + at, n) : L::load(o.first + at);
+    }
+    L::pin(x);
+    L::pin(y);
+    V r = apply<L, kOp>(x, y);
+    L::pin(r);
+    return r;
+  }
+
+  // K whole vectors from element i, or (kPartial) the first n lanes of one.
+  template <int32 K, bool kPartial, bool kScalar>
+  static Step step(const Operands<T>& o, int32 i, int32 n) {
+    const M lanes = kPartial ? L::lanes_below(n) : L::none();
+    const auto only_lanes = [lanes](M m) { return kPartial ? L::both(m, lanes) : m; };
+    const int32 elements = kPartial ? n : K * kWidth;
+    V r[K];
+    M bad = L::none();
+    typename L::Tally results = L::tally_none(), operands = L::tally_none();
+    // Midpoints: the first such element ends what is stored; inexact results
+    // before it show in the error terms.
+    int32 stop = elements;
+    bool inexact_before_stop = false;
+    for (int32 k = 0; k < K; ++k) {
+      V x, y;
+      const V rk = result<kPartial, kScalar>(o, i + k * kWidth, n, x, y);
+      if constexpr (kLoop) {
+        results = L::template tally<kMinNormal, kMax>(results, rk);
+        operands = L::template tally<kOperandLow, kOperandHigh>(operands, y);
+        if constexpr (kOp != Operation::Negate) {
+          operands = L::template tally<kOperandLow, kOperandHigh>(operands, x);
+        }
+      } else if constexpr (kChecks == Checks::NanOperandsAndTinyResults) {
+        bad = L::either(bad, only_lanes(L::either(L::unordered(x, y), L::tiny(rk))));
+      } else {
+        bad = L::either(bad, only_lanes(L::unordered(x, y)));
+      }
+      if constexpr (kMidpoints) {
+        V err = error_of<L, kOp>(x, y, rk);
+        L::pin(err);
+        if (stop == elements) {
+          const M near_midpoint = only_lanes(L::near_midpoint(rk, err));
+          M inexact = only_lanes(L::nonzero(err));
+          if (L::any(near_midpoint)) {
+            const int32 j = L::first(near_midpoint);
+            stop = k * kWidth + j;
+            inexact = L::both(inexact, L::lanes_below(j));
+          }
+          inexact_before_stop = inexact_before_stop || L::any(inexact);
+        }
+      }
+      r[k] = rk;
+    }
+    if constexpr (kLoop) {
+      if (L::template outside<kMinNormal, kMax>(results) ||
+          L::template outside<kOperandLow, kOperandHigh>(operands)) {
+        return {0, elements, false};
+      }
+    } else if (L::any(bad)) {
+      return {0, elements, false};
+    }
+    for (int32 k = 0; k < K; ++k) {
+      const int32 left = stop - k * kWidth;
+      if (kPartial || left < kWidth) {
+        if (left > 0) L::store_first(o.dest + i + k * kWidth, r[k], left);
+      } else {
+        L::store(o.dest + i + k * kWidth, r[k]);
+      }
+    }
+    return {stop, stop < elements ? 1 : 0, inexact_before_stop};
+  }
+
+  // Elements before dest reaches a vector boundary: aligned stores are much
+  // cheaper than ones that cross cache lines.
+  static int32 to_alignment(const T* dest) {
+    const auto address = reinterpret_cast<std::uintptr_t>(dest);
+    constexpr std::uintptr_t kBytes = sizeof(V);
+    if (address % sizeof(T) != 0) return 0;
+    return static_cast<int32>((kBytes - address % kBytes) % kBytes / sizeof(T));
+  }
+
+  template <bool kScalar>
+  static Progress run(const Operands<T>& operands, int32 from, int32 count, std::uint32_t mxcsr) {
+    // A copy the compiler keeps in registers: stores through the vector types
+    // may alias anything.
+    const Operands<T> o = operands;
+    const std::uint32_t caller = _mm_getcsr();
+    _mm_setcsr(mxcsr);
+    Progress progress{count, 0, false};
+    int32 i = from;
+    int32 head = to_alignment(o.dest + from);
+    while (i < count) {
+      const int32 left = count - i;
+      const Step s = head > 0 ? step<1, true, kScalar>(o, i, head < left ? head : left)
+                     : left >= kStepVectors * kWidth
+                         ? step<kStepVectors, false, kScalar>(o, i, kStepVectors * kWidth)
+                     : left >= kWidth ? step<1, false, kScalar>(o, i, kWidth)
+                                      : step<1, true, kScalar>(o, i, left);
+      head = 0;
+      i += s.stored;
+      progress.inexact = progress.inexact || s.inexact;
+      // Without midpoint tests, inexact results show in the MXCSR flag, read
+      // until it shows (most data shows it in the first step).
+      if (kLoop && !kMidpoints && !progress.inexact && s.stored > 0) {
+        progress.inexact = (_mm_getcsr() & kSseInexact) != 0;
+      }
+      if (s.exact > 0) {
+        progress.next = i;
+        progress.exact = s.exact;
+        break;
+      }
+    }
+    _mm_setcsr(caller);
+    return progress;
+  }
+};
+
+// The kernel for one of the operations kOps (the others take the exact path:
+// nothing stored, everything left to it).
+template <class L, Checks kChecks, Operation... kOps>
+Progress run_one_of(const Operands<typename L::T>& o, Operation op, int32 from, int32 count,
+                    std::uint32_t mxcsr) {
+  Progress progress{from, count - from, false};
+  const auto run = [&](auto blocks) {
+    progress = o.scalar_first ? decltype(blocks)::template run<true>(o, from, count, mxcsr)
+                              : decltype(blocks)::template run<false>(o, from, count, mxcsr);
+    return true;
+  };
+  ((op == kOps && run(Blocks<L, kOps, kChecks>{})) || ...);
+  return progress;
+}
+
+template <class L>
+Progress float32_kernel(const Operands<float32>& o, Operation op, Checks checks, int32 from,
+                        int32 count, std::uint32_t mxcsr) {
+  using enum Operation;
+  switch (checks) {
+    case Checks::NanOperands:
+      return run_one_of<L, Checks::NanOperands, Add, Multiply>(o, op, from, count, mxcsr);
+    case Checks::NanOperandsAndTinyResults:
+      return run_one_of<L, Checks::NanOperandsAndTinyResults, Add, Multiply>(o, op, from, count,
+                                                                             mxcsr);
+    case Checks::FlagsAndRange:
+      return run_one_of<L, Checks::FlagsAndRange, SubtractFrom, NegatedQuotient, NegatedProduct,
+                        Negate>(o, op, from, count, mxcsr);
+    default:
+      return {from, count - from, false};
+  }
+}
+
+template <class L>
+Progress float64_kernel(const Operands<float64>& o, Operation op, Checks checks, int32 from,
+                        int32 count, std::uint32_t mxcsr) {
+  using enum Operation;
+  switch (checks) {
+    case Checks::FlagsAndRange:
+      return run_one_of<L, Checks::FlagsAndRange, Add, Multiply>(o, op, from, count, mxcsr);
+    case Checks::FlagsRangeAndMidpoints:
+      return run_one_of<L, Checks::FlagsRangeAndMidpoints, Add, Multiply>(o, op, from, count,
+                                                                          mxcsr);
+    default:
+      return {from, count - from, false};
+  }
+}
+
+// The int16 products keep the low 16 bits: integer work, no checks.
+template <class L>
+void int16_products(const Operands<int16>& operands, int32 count) {
+  const Operands<int16> o = operands;
+  constexpr int32 w = L::kWidth;
+  const auto first = [&o](int32 at) {
+    return o.scalar_first ? L::broadcast(*o.first) : L::load(o.first + at);
+  };
+  int32 i = 0;
+  for (; count - i >= kBlockVectors * w; i += kBlockVectors * w) {
+    typename L::V r[kBlockVectors];
+    for (int32 k = 0; k < kBlockVectors; ++k) {
+      r[k] = L::mul(first(i + k * w), L::load(o.second + i + k * w));
+    }
+    for (int32 k = 0; k < kBlockVectors; ++k) L::store(o.dest + i + k * w, r[k]);
+  }
+  for (; count - i >= w; i += w) L::store(o.dest + i, L::mul(first(i), L::load(o.second + i)));
+  if (i < count) {
+    const int32 n = count - i;
+    const auto x = o.scalar_first ? L::broadcast(*o.first) : L::load_first(o.first + i, n);
+    L::store_first(o.dest + i, L::mul(x, L::load_first(o.second + i, n)), n);
+  }
+}
+
+template <template <class> class Lanes>
+inline constexpr KernelSet kernel_set{&float32_kernel<Lanes<float32>>,
+                                      &float64_kernel<Lanes<float64>>,
+                                      &int16_products<Lanes<int16>>};
+
+}  // namespace korva::vector_math::simd

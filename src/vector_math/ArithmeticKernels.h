@@ -1,0 +1,60 @@
+// The SIMD kernels of the arithmetic fast paths, one set per instruction set
+// (ArithmeticSse2.cpp, ArithmeticAvx2.cpp, ArithmeticAvx512.cpp), as the
+// dispatch in ArithmeticFast.cpp sees them. frame/FastPath.h says when each
+// may run.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/TypeDefs.h"
+
+namespace korva::vector_math::simd {
+
+// op(x, y) with x the first operand (a[i] or the scalar) and y = b[i].
+enum class Operation { Add, Multiply, SubtractFrom, NegatedQuotient, NegatedProduct, Negate };
+
+// What a kernel checks before it stores a block:
+// - NanOperands: guarded float32 kernels under 53- or 64-bit precision;
+// - NanOperandsAndTinyResults: the same under 24-bit precision;
+// - FlagsAndRange: compiled loops (the MXCSR flags and the results' range);
+// - FlagsRangeAndMidpoints: float64 loops under 64-bit precision to nearest.
+enum class Checks { NanOperands, NanOperandsAndTinyResults, FlagsAndRange, FlagsRangeAndMidpoints };
+
+// dest[i] := op(first[i], second[i]), or op(*first, second[i]) for a scalar.
+template <class T>
+struct Operands {
+  const T* first;
+  bool scalar_first;
+  const T* second;
+  T* dest;
+};
+
+// How far a kernel went: it stored elements from its start up to `next`;
+// the `exact` elements from there go through the exact path, after which the
+// kernel may go on. `inexact`: a stored result was inexact.
+struct Progress {
+  int32 next;
+  int32 exact;
+  bool inexact;
+};
+
+// A kernel runs from element `from` to `count` under `mxcsr` (every
+// exception masked, FTZ and DAZ off, the x87 rounding), and gives the
+// caller's MXCSR back before it returns.
+template <class T>
+using Kernel = Progress (*)(const Operands<T>&, Operation, Checks, int32 from, int32 count,
+                            std::uint32_t mxcsr);
+
+struct KernelSet {
+  Kernel<float32> float32s;
+  Kernel<float64> float64s;  // Add and Multiply
+  void (*int16_products)(const Operands<int16>&, int32 count);
+};
+
+const KernelSet& sse2_kernels();
+#if defined(__x86_64__)
+const KernelSet& avx2_kernels();
+const KernelSet& avx512_kernels();
+#endif
+
+}  // namespace korva::vector_math::simd
