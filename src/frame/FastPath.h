@@ -152,8 +152,8 @@ enum class LoopPath { Exact, Checked, CheckedWithMidpoints };
 template <class T>
 inline LoopPath compiled_loop_path(std::uint16_t cw) {
   const unsigned precision = (cw >> 8) & 3, rounding = (cw >> 10) & 3;
-  if ((cw & kDenormalUnderflowInexactMasks) != kDenormalUnderflowInexactMasks ||
-      precision == 1 || (x87_status_word() & kErrorSummary) != 0 || !sse2_available()) {
+  if ((cw & kDenormalUnderflowInexactMasks) != kDenormalUnderflowInexactMasks || precision == 1 ||
+      (x87_status_word() & kErrorSummary) != 0 || !sse2_available()) {
     return LoopPath::Exact;
   }
   if (sizeof(T) == 4 || precision == 2 || (precision == 3 && rounding != 0)) {

@@ -47,9 +47,9 @@ struct Avx2<float32> {
   static M unordered(V x, V y) { return _mm256_cmp_ps(x, y, _CMP_UNORD_Q); }
   static M tiny(V r) {
     const __m256i m = magnitude(r);
-    return _mm256_castsi256_ps(_mm256_and_si256(
-        _mm256_cmpgt_epi32(m, _mm256_setzero_si256()),
-        _mm256_cmpgt_epi32(_mm256_set1_epi32(0x00800001), m)));
+    return _mm256_castsi256_ps(
+        _mm256_and_si256(_mm256_cmpgt_epi32(m, _mm256_setzero_si256()),
+                         _mm256_cmpgt_epi32(_mm256_set1_epi32(0x00800001), m)));
   }
   // The largest and the smallest nonzero magnitude seen, as in SimdAvx512.h.
   struct Tally {
@@ -139,9 +139,19 @@ struct Avx2<float64> {
                         _mm256_set1_epi64x(0x3FFll << 42));
     return _mm256_or_pd(
         _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_set1_epi64x(kSmall), magnitude(s))),
-        _mm256_castsi256_pd(_mm256_cmpgt_epi64(magnitude(err),
-                                                _mm256_sub_epi64(threshold, _mm256_set1_epi64x(1)))));
+        _mm256_castsi256_pd(_mm256_cmpgt_epi64(
+            magnitude(err), _mm256_sub_epi64(threshold, _mm256_set1_epi64x(1)))));
   }
+  // Near-midpoint and inexact lanes of many vectors at once.
+  struct MidpointTally {
+    M near, inexact;
+  };
+  static MidpointTally midpoints_none() { return {none(), none()}; }
+  static MidpointTally midpoint_tally(MidpointTally t, V s, V err) {
+    return {_mm256_or_pd(t.near, near_midpoint(s, err)), _mm256_or_pd(t.inexact, nonzero(err))};
+  }
+  static bool any_near_midpoint(MidpointTally t) { return any(t.near); }
+  static bool any_inexact(MidpointTally t) { return any(t.inexact); }
 
  private:
   static constexpr long long kSmall = 0x07B0000000000000;  // 2^-900
@@ -153,8 +163,8 @@ struct Avx2<float64> {
   }
   // low < m < high
   static M between(__m256i m, long long low, long long high) {
-    return _mm256_and_pd(greater(m, low), _mm256_castsi256_pd(_mm256_cmpgt_epi64(
-                                              _mm256_set1_epi64x(high), m)));
+    return _mm256_and_pd(greater(m, low),
+                         _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_set1_epi64x(high), m)));
   }
 };
 

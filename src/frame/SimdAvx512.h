@@ -127,18 +127,39 @@ struct Avx512<float64> {
   }
   static M nonzero(V x) { return _mm512_test_epi64_mask(magnitude(x), magnitude(x)); }
   static M near_midpoint(V s, V err) {
-    const __m512i exponent =
-        _mm512_and_si512(_mm512_castpd_si512(s), _mm512_set1_epi64(0x7FF0000000000000));
-    const __m512i threshold = _mm512_or_si512(
-        _mm512_sub_epi64(exponent, _mm512_set1_epi64(54ll << 52)), _mm512_set1_epi64(0x3FFll << 42));
     return _mm512_cmplt_epi64_mask(magnitude(s), _mm512_set1_epi64(kSmall)) |
-           _mm512_cmpge_epi64_mask(magnitude(err), threshold);
+           _mm512_cmpge_epi64_mask(magnitude(err), threshold(s));
   }
+  // The largest |err| - threshold and the bits of every |err| seen: a
+  // midpoint test and an inexact test for many vectors at once (|s| below
+  // 2^-900 is the caller's to exclude).
+  struct MidpointTally {
+    __m512i distance, error;
+  };
+  static MidpointTally midpoints_none() {
+    return {_mm512_set1_epi64(-0x7FFFFFFFFFFFFFFF - 1), _mm512_setzero_si512()};
+  }
+  static MidpointTally midpoint_tally(MidpointTally t, V s, V err) {
+    const __m512i m = magnitude(err);
+    return {_mm512_max_epi64(t.distance, _mm512_sub_epi64(m, threshold(s))),
+            _mm512_or_si512(t.error, m)};
+  }
+  static bool any_near_midpoint(MidpointTally t) {
+    return _mm512_cmpge_epi64_mask(t.distance, _mm512_setzero_si512()) != 0;
+  }
+  static bool any_inexact(MidpointTally t) { return _mm512_test_epi64_mask(t.error, t.error) != 0; }
 
  private:
   static constexpr long long kSmall = 0x07B0000000000000;  // 2^-900
   static __m512i magnitude(V r) {
     return _mm512_and_si512(_mm512_castpd_si512(r), _mm512_set1_epi64(0x7FFFFFFFFFFFFFFF));
+  }
+  // (1 - 2^-11) half an ulp of s, as bits.
+  static __m512i threshold(V s) {
+    const __m512i exponent =
+        _mm512_and_si512(_mm512_castpd_si512(s), _mm512_set1_epi64(0x7FF0000000000000));
+    return _mm512_or_si512(_mm512_sub_epi64(exponent, _mm512_set1_epi64(54ll << 52)),
+                           _mm512_set1_epi64(0x3FFll << 42));
   }
 };
 

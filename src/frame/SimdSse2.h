@@ -58,8 +58,9 @@ struct Sse2<float32> {
   template <std::uint64_t kLow, std::uint64_t kHigh>
   static Tally tally(Tally t, V v) {
     const __m128i m = magnitude(v);
-    t = _mm_or_ps(t, _mm_and_ps(greater(m, 0), _mm_castsi128_ps(_mm_cmpgt_epi32(
-                                                   _mm_set1_epi32(static_cast<int32>(kLow + 1)), m))));
+    t = _mm_or_ps(t,
+                  _mm_and_ps(greater(m, 0), _mm_castsi128_ps(_mm_cmpgt_epi32(
+                                                _mm_set1_epi32(static_cast<int32>(kLow + 1)), m))));
     if constexpr (kHigh != 0) t = _mm_or_ps(t, greater(m, static_cast<int32>(kHigh - 1)));
     return t;
   }
@@ -137,6 +138,16 @@ struct Sse2<float64> {
     return _mm_or_pd(_mm_cmplt_pd(abs(s), _mm_set1_pd(0x1p-900)),
                      _mm_cmpnlt_pd(abs(err), _mm_castsi128_pd(threshold)));
   }
+  // Near-midpoint and inexact lanes of many vectors at once.
+  struct MidpointTally {
+    M near, inexact;
+  };
+  static MidpointTally midpoints_none() { return {none(), none()}; }
+  static MidpointTally midpoint_tally(MidpointTally t, V s, V err) {
+    return {_mm_or_pd(t.near, near_midpoint(s, err)), _mm_or_pd(t.inexact, nonzero(err))};
+  }
+  static bool any_near_midpoint(MidpointTally t) { return any(t.near); }
+  static bool any_inexact(MidpointTally t) { return any(t.inexact); }
 
  private:
   static V abs(V v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }

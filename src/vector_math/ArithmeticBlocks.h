@@ -56,6 +56,19 @@ inline typename L::V error_of(typename L::V x, typename L::V y, typename L::V s)
   }
 }
 
+// The midpoint tally of float64 lanes; float32 lanes have none.
+template <class L>
+struct Midpoints {
+  struct Tally {};
+  static Tally none() { return {}; }
+};
+template <class L>
+requires requires { typename L::MidpointTally; }
+struct Midpoints<L> {
+  using Tally = typename L::MidpointTally;
+  static Tally none() { return L::midpoints_none(); }
+};
+
 template <class L, Operation kOp, Checks kChecks>
 struct Blocks {
   using T = typename L::T;
@@ -87,6 +100,9 @@ struct Blocks {
                                           : kMinNormal;
   static constexpr std::uint64_t kOperandHigh =
       kOp == Operation::NegatedQuotient ? bits_of(static_cast<T>(0x1p64)) : 0;
+  // The midpoint test also needs results of 2^-900 and more.
+  static constexpr std::uint64_t kResultLow =
+      kMidpoints ? bits_of(static_cast<T>(0x1p-900)) : kMinNormal;
 
   // Elements stored from the step's start, then how many go to the exact path.
   struct Step {
@@ -102,8 +118,9 @@ struct Blocks {
     y = kPartial ? L::load_first(o.second + at, n) : L::load(o.second + at);
     x = y;
     if constexpr (kOp != Operation::Negate) {
-      x = kScalar ? L::broadcast(*o.first)
-                  : kPartial ? L::load_first(o.first + at, n) : L::load(o.first + at);
+      x = kScalar    ? L::broadcast(*o.first)
+          : kPartial ? L::load_first(o.first + at, n)
+                     : L::load(o.first + at);
     }
     L::pin(x);
     L::pin(y);
@@ -116,62 +133,86 @@ struct Blocks {
   template <int32 K, bool kPartial, bool kScalar>
   static Step step(const Operands<T>& o, int32 i, int32 n) {
     const M lanes = kPartial ? L::lanes_below(n) : L::none();
-    const auto only_lanes = [lanes](M m) { return kPartial ? L::both(m, lanes) : m; };
     const int32 elements = kPartial ? n : K * kWidth;
     V r[K];
     M bad = L::none();
     typename L::Tally results = L::tally_none(), operands = L::tally_none();
-    // Midpoints: the first such element ends what is stored; inexact results
-    // before it show in the error terms.
-    int32 stop = elements;
-    bool inexact_before_stop = false;
+    [[maybe_unused]] typename Midpoints<L>::Tally midpoints = Midpoints<L>::none();
     for (int32 k = 0; k < K; ++k) {
       V x, y;
       const V rk = result<kPartial, kScalar>(o, i + k * kWidth, n, x, y);
       if constexpr (kLoop) {
-        results = L::template tally<kMinNormal, kMax>(results, rk);
+        results = L::template tally<kResultLow, kMax>(results, rk);
         operands = L::template tally<kOperandLow, kOperandHigh>(operands, y);
         if constexpr (kOp != Operation::Negate) {
           operands = L::template tally<kOperandLow, kOperandHigh>(operands, x);
         }
       } else if constexpr (kChecks == Checks::NanOperandsAndTinyResults) {
-        bad = L::either(bad, only_lanes(L::either(L::unordered(x, y), L::tiny(rk))));
+        bad = L::either(bad, L::either(L::unordered(x, y), L::tiny(rk)));
       } else {
-        bad = L::either(bad, only_lanes(L::unordered(x, y)));
+        bad = L::either(bad, L::unordered(x, y));
       }
-      if constexpr (kMidpoints) {
+      if constexpr (kMidpoints && !kPartial) {
         V err = error_of<L, kOp>(x, y, rk);
         L::pin(err);
-        if (stop == elements) {
-          const M near_midpoint = only_lanes(L::near_midpoint(rk, err));
-          M inexact = only_lanes(L::nonzero(err));
-          if (L::any(near_midpoint)) {
-            const int32 j = L::first(near_midpoint);
-            stop = k * kWidth + j;
-            inexact = L::both(inexact, L::lanes_below(j));
-          }
-          inexact_before_stop = inexact_before_stop || L::any(inexact);
-        }
+        midpoints = L::midpoint_tally(midpoints, rk, err);
       }
       r[k] = rk;
     }
     if constexpr (kLoop) {
-      if (L::template outside<kMinNormal, kMax>(results) ||
+      if (L::template outside<kResultLow, kMax>(results) ||
           L::template outside<kOperandLow, kOperandHigh>(operands)) {
         return {0, elements, false};
       }
-    } else if (L::any(bad)) {
+    } else if (L::any(kPartial ? L::both(bad, lanes) : bad)) {
       return {0, elements, false};
     }
+    if constexpr (kMidpoints) {
+      if (kPartial || L::any_near_midpoint(midpoints)) {
+        return midpoint_step<K, kPartial, kScalar>(o, i, n);
+      }
+    }
     for (int32 k = 0; k < K; ++k) {
-      const int32 left = stop - k * kWidth;
-      if (kPartial || left < kWidth) {
-        if (left > 0) L::store_first(o.dest + i + k * kWidth, r[k], left);
+      if constexpr (kPartial) {
+        L::store_first(o.dest + i, r[k], n);
       } else {
         L::store(o.dest + i + k * kWidth, r[k]);
       }
     }
-    return {stop, stop < elements ? 1 : 0, inexact_before_stop};
+    if constexpr (kMidpoints) return {elements, 0, L::any_inexact(midpoints)};
+    return {elements, 0, false};
+  }
+
+  // A step with an element near a midpoint (or any partial step): stores the
+  // elements before the first such one, which goes to the exact path. Its
+  // other checks have passed.
+  template <int32 K, bool kPartial, bool kScalar>
+  static Step midpoint_step(const Operands<T>& o, int32 i, int32 n) {
+    const M lanes = kPartial ? L::lanes_below(n) : L::none();
+    const auto only_lanes = [lanes](M m) { return kPartial ? L::both(m, lanes) : m; };
+    const int32 elements = kPartial ? n : K * kWidth;
+    bool inexact_before = false;
+    for (int32 k = 0; k < K; ++k) {
+      V x, y;
+      const V r = result<kPartial, kScalar>(o, i + k * kWidth, n, x, y);
+      V err = error_of<L, kOp>(x, y, r);
+      L::pin(err);
+      const M near_midpoint = only_lanes(L::near_midpoint(r, err));
+      const M inexact = only_lanes(L::nonzero(err));
+      if (L::any(near_midpoint)) {
+        const int32 j = L::first(near_midpoint);
+        if (j > 0) L::store_first(o.dest + i + k * kWidth, r, j);
+        inexact_before = inexact_before || L::any(L::both(inexact, L::lanes_below(j)));
+        return {k * kWidth + j, 1, inexact_before};
+      }
+      inexact_before = inexact_before || L::any(inexact);
+      if constexpr (kPartial) {
+        L::store_first(o.dest + i, r, n);
+      } else {
+        L::store(o.dest + i + k * kWidth, r);
+      }
+    }
+    return {elements, 0, inexact_before};
   }
 
   // Elements before dest reaches a vector boundary: aligned stores are much

@@ -88,7 +88,7 @@ simd::Kernel<T> float_kernel(const simd::KernelSet& set) {
 const simd::KernelSet* guarded_kernels(std::uint16_t kernel_word, Checks& checks) {
   if (!fast::guarded_float32_fast(kernel_word)) return nullptr;
   checks = fast::tiny_float32_results_differ(kernel_word) ? Checks::NanOperandsAndTinyResults
-                                                           : Checks::NanOperands;
+                                                          : Checks::NanOperands;
   return widest_kernels();
 }
 
@@ -114,8 +114,8 @@ void guarded_transform(const float32& scalar, float32* vector, int32 count, Op o
   Checks checks;
   const simd::KernelSet* set = guarded_kernels(kernel_word, checks);
   if (set && count > 0) {
-    run(set->float32s, Operands<float32>{&scalar, true, vector, vector}, operation_of<Op>(),
-        checks, count, kernel_word, [&](int32 at, int32 n) {
+    run(set->float32s, Operands<float32>{&scalar, true, vector, vector}, operation_of<Op>(), checks,
+        count, kernel_word, [&](int32 at, int32 n) {
           transform<kGuardedKernel>(vector + at, n, with_first(scalar, op));
         });
   } else {
@@ -163,8 +163,7 @@ void loop_negate(float32* vector, int32 count) {
   const simd::KernelSet* set = count > 0 ? loop_kernels<float32>(cw, checks) : nullptr;
   if (set) {
     run(set->float32s, Operands<float32>{nullptr, true, vector, vector}, Operation::Negate, checks,
-        count, cw,
-        [&](int32 at, int32 n) { transform<kCompiledLoop>(vector + at, n, Negate{}); });
+        count, cw, [&](int32 at, int32 n) { transform<kCompiledLoop>(vector + at, n, Negate{}); });
   } else {
     transform<kCompiledLoop>(vector, count, Negate{});
   }

@@ -499,5 +499,108 @@ TEST(ArithmeticFastPathTest, NothingPastTheLastElementIsTouched) {
   for (const Kernel<std::int16_t>& k : kInt16Kernels) expect_no_access_past_the_end(k, ints);
 }
 
+// dbMpy1 and dbMpy3 against their exact loops on one arena (the cursor values
+// are addresses in it), with the cursor variables apart from the vectors or
+// inside them, where a store moves a cursor or a cursor update changes an
+// operand.
+struct CursorLayout {
+  const char* name;
+  // Where the cursor variables lie, in quarters of the count into the vector
+  // named; -1: apart. A variable further on in a vector still to be read
+  // changes what the exact loop reads there; moved by 4 bytes, its bits make
+  // a normal value there, which a fast path would not stop at.
+  int a, b, dest;
+  int shift;
+};
+constexpr CursorLayout kCursorLayouts[] = {
+    {"apart", -1, -1, -1, 0},
+    {"one variable", -1, -1, -1, 0},
+    {"dest variable in dest", -1, -1, 1, 0},
+    {"a variable in b", 2, -1, -1, 0},
+    {"b variable in a", -1, 3, -1, 0},
+// A misaligned variable is what x86 reads and writes, but the sanitized build
+// reports it as undefined behaviour.
+#ifndef KORVA_SANITIZED
+    {"b variable across elements of a", -1, 2, -1, 4},
+    {"dest variable across elements of dest", -1, -1, 2, 4},
+#endif
+};
+
+TEST(ArithmeticFastPathTest, CursorMultiplicationsMatchTheExactLoops) {
+  FpuStateRestorer restore;
+  FloatSource<double> source;
+  for (std::int32_t count : {0, 1, 2, 3, 7, 8, 9, 16, 17, 33, 64, 101}) {
+    // a, b and dest, then room for three variables apart.
+    const int stride = count + 2;
+    GuardedVector<double> initial(static_cast<std::size_t>(3 * stride + 3));
+    for (std::size_t i = 0; i < initial.size(); ++i) {
+      put(initial[i], source.normal());
+      if (i % 5 == 3) put(initial[i], source.partner(pattern_of(initial[i - 1])));
+    }
+    double scale;
+    put(scale, scalar_pattern<double>(source, source.normal()));
+    GuardedVector<double> arena = initial;
+    for (const CursorLayout& layout : kCursorLayouts) {
+      for (std::uint16_t cw : control_words()) {
+        struct Outcome {
+          GuardedVector<double> arena;
+          std::string fault;
+          std::uint16_t flags;
+        };
+        // One arena for both runs (assignment keeps its storage), so the
+        // addresses the cursors hold are the same.
+        const auto run = [&](bool three, bool fast) {
+          arena = initial;
+          double* const base = arena.data();
+          double* const a = base;
+          double* const b = base + stride;
+          double* const dest = base + 2 * stride;
+          const bool one = std::string(layout.name) == "one variable";
+          // A variable inside a vector: the a one in b, the b one in a, the
+          // dest one in dest.
+          const auto variable = [&](int quarters, double* vector, int apart) {
+            if (quarters < 0) return reinterpret_cast<double**>(base + 3 * stride + apart);
+            return reinterpret_cast<double**>(
+                reinterpret_cast<char*>(vector + quarters * count / 4) + layout.shift);
+          };
+          double** const ca = variable(layout.a, b, 0);
+          double** const cb = variable(layout.b, a, 1);
+          double** const cd = one ? ca : variable(layout.dest, dest, 2);
+          *cd = dest;
+          *ca = one ? dest : a;
+          *cb = one ? dest : b;
+          set_control_word(cw);
+          if ((cw & 0x3F) == 0x3F) raise_masked_flags();
+          const auto fault = run_catching_fault([&] {
+            if (three && fast) {
+              dbMpy3(ca, one ? ca : cb, cd, count);
+            } else if (three) {
+              vector_math::multiply_at_cursors<kLoop>(ca, one ? ca : cb, cd, count);
+            } else if (fast) {
+              dbMpy1(scale, cd, count);
+            } else {
+              vector_math::multiply_at_cursor<kLoop>(scale, cd, count);
+            }
+          });
+          const std::uint16_t flags = fault ? 0 : exception_flags();
+          set_control_word(kLinuxDefault);
+          return Outcome{arena, describe(fault), flags};
+        };
+        for (bool three : {false, true}) {
+          const Outcome fast = run(three, true), exact = run(three, false);
+          const std::string where = std::string(three ? "dbMpy3 " : "dbMpy1 ") + layout.name +
+                                    " count " + std::to_string(count) + " under " + hex(cw);
+          ASSERT_TRUE(fast.arena.guards_intact()) << where;
+          EXPECT_EQ(fast.fault, exact.fault) << where;
+          EXPECT_EQ(fast.flags, exact.flags) << where;
+          EXPECT_TRUE(fast.arena.same_bits(exact.arena)) << where;
+          EXPECT_TRUE(x87_stack_empty()) << where;
+          if (::testing::Test::HasFailure()) return;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korva::test
