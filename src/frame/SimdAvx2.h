@@ -131,16 +131,16 @@ struct Avx2<float64> {
     return any(t);
   }
   static M nonzero(V x) { return greater(magnitude(x), 0); }
+  // As in SimdSse2.h: |err| - threshold, as bits, in [0, 2^42).
   static M near_midpoint(V s, V err) {
     const __m256i exponent =
         _mm256_and_si256(_mm256_castpd_si256(s), _mm256_set1_epi64x(0x7FF0000000000000));
     const __m256i threshold =
-        _mm256_or_si256(_mm256_sub_epi64(exponent, _mm256_set1_epi64x(54ll << 52)),
-                        _mm256_set1_epi64x(0x3FFll << 42));
+        _mm256_sub_epi64(exponent, _mm256_set1_epi64x((53ll << 52) + (1ll << 42)));
+    const __m256i distance = _mm256_sub_epi64(magnitude(err), threshold);
     return _mm256_or_pd(
-        _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_set1_epi64x(kSmall), magnitude(s))),
-        _mm256_castsi256_pd(_mm256_cmpgt_epi64(
-            magnitude(err), _mm256_sub_epi64(threshold, _mm256_set1_epi64x(1)))));
+        greater(_mm256_set1_epi64x(kSmall), magnitude(s)),
+        _mm256_and_pd(greater(distance, -1), greater(_mm256_set1_epi64x(1ll << 42), distance)));
   }
   // Near-midpoint and inexact lanes of many vectors at once.
   struct MidpointTally {
@@ -158,9 +158,8 @@ struct Avx2<float64> {
   static __m256i magnitude(V r) {
     return _mm256_and_si256(_mm256_castpd_si256(r), _mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
   }
-  static M greater(__m256i m, long long limit) {
-    return _mm256_castsi256_pd(_mm256_cmpgt_epi64(m, _mm256_set1_epi64x(limit)));
-  }
+  static M greater(__m256i m, long long limit) { return greater(m, _mm256_set1_epi64x(limit)); }
+  static M greater(__m256i a, __m256i b) { return _mm256_castsi256_pd(_mm256_cmpgt_epi64(a, b)); }
   // low < m < high
   static M between(__m256i m, long long low, long long high) {
     return _mm256_and_pd(greater(m, low),

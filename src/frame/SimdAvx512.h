@@ -126,26 +126,24 @@ struct Avx512<float64> {
     return out != 0;
   }
   static M nonzero(V x) { return _mm512_test_epi64_mask(magnitude(x), magnitude(x)); }
+  // As in SimdSse2.h: |err| - threshold, as bits, in [0, 2^42).
   static M near_midpoint(V s, V err) {
     return _mm512_cmplt_epi64_mask(magnitude(s), _mm512_set1_epi64(kSmall)) |
-           _mm512_cmpge_epi64_mask(magnitude(err), threshold(s));
+           _mm512_cmplt_epu64_mask(distance(s, err), _mm512_set1_epi64(1ll << 42));
   }
-  // The largest |err| - threshold and the bits of every |err| seen: a
-  // midpoint test and an inexact test for many vectors at once (|s| below
-  // 2^-900 is the caller's to exclude).
+  // The smallest distance and the bits of every |err| seen: a midpoint test
+  // and an inexact test for many vectors at once (|s| below 2^-900 is the
+  // caller's to exclude).
   struct MidpointTally {
     __m512i distance, error;
   };
-  static MidpointTally midpoints_none() {
-    return {_mm512_set1_epi64(-0x7FFFFFFFFFFFFFFF - 1), _mm512_setzero_si512()};
-  }
+  static MidpointTally midpoints_none() { return {_mm512_set1_epi64(-1), _mm512_setzero_si512()}; }
   static MidpointTally midpoint_tally(MidpointTally t, V s, V err) {
-    const __m512i m = magnitude(err);
-    return {_mm512_max_epi64(t.distance, _mm512_sub_epi64(m, threshold(s))),
-            _mm512_or_si512(t.error, m)};
+    return {_mm512_min_epu64(t.distance, distance(s, err)),
+            _mm512_or_si512(t.error, magnitude(err))};
   }
   static bool any_near_midpoint(MidpointTally t) {
-    return _mm512_cmpge_epi64_mask(t.distance, _mm512_setzero_si512()) != 0;
+    return _mm512_cmplt_epu64_mask(t.distance, _mm512_set1_epi64(1ll << 42)) != 0;
   }
   static bool any_inexact(MidpointTally t) { return _mm512_test_epi64_mask(t.error, t.error) != 0; }
 
@@ -154,12 +152,13 @@ struct Avx512<float64> {
   static __m512i magnitude(V r) {
     return _mm512_and_si512(_mm512_castpd_si512(r), _mm512_set1_epi64(0x7FFFFFFFFFFFFFFF));
   }
-  // (1 - 2^-11) half an ulp of s, as bits.
-  static __m512i threshold(V s) {
+  // |err| less (1 - 2^-11) half an ulp of s, as bits.
+  static __m512i distance(V s, V err) {
     const __m512i exponent =
         _mm512_and_si512(_mm512_castpd_si512(s), _mm512_set1_epi64(0x7FF0000000000000));
-    return _mm512_or_si512(_mm512_sub_epi64(exponent, _mm512_set1_epi64(54ll << 52)),
-                           _mm512_set1_epi64(0x3FFll << 42));
+    const __m512i threshold =
+        _mm512_sub_epi64(exponent, _mm512_set1_epi64((53ll << 52) + (1ll << 42)));
+    return _mm512_sub_epi64(magnitude(err), threshold);
   }
 };
 

@@ -128,15 +128,18 @@ struct Sse2<float64> {
     return any(t);
   }
   static M nonzero(V x) { return _mm_cmpneq_pd(x, _mm_setzero_pd()); }
-  // |err| of at least (1 - 2^-11) half an ulp of s, or |s| below 2^-900
-  // (where parts of the error terms could lose bits to underflow).
+  // |err| of at least (1 - 2^-11) half an ulp of s and less than half an ulp
+  // (an exact tie rounds alike on both units), or |s| below 2^-900 (where
+  // parts of the error terms could lose bits to underflow).
   static M near_midpoint(V s, V err) {
     const __m128i exponent =
         _mm_and_si128(_mm_castpd_si128(s), _mm_set1_epi64x(0x7FF0000000000000));
-    const __m128i threshold = _mm_or_si128(_mm_sub_epi64(exponent, _mm_set1_epi64x(54ll << 52)),
-                                           _mm_set1_epi64x(0x3FFll << 42));
+    const __m128i half_ulp = _mm_sub_epi64(exponent, _mm_set1_epi64x(53ll << 52));
+    const __m128i threshold = _mm_sub_epi64(half_ulp, _mm_set1_epi64x(1ll << 42));
+    const V m = abs(err);
     return _mm_or_pd(_mm_cmplt_pd(abs(s), _mm_set1_pd(0x1p-900)),
-                     _mm_cmpnlt_pd(abs(err), _mm_castsi128_pd(threshold)));
+                     _mm_and_pd(_mm_cmpnlt_pd(m, _mm_castsi128_pd(threshold)),
+                                _mm_cmplt_pd(m, _mm_castsi128_pd(half_ulp))));
   }
   // Near-midpoint and inexact lanes of many vectors at once.
   struct MidpointTally {

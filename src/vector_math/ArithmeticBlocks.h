@@ -98,9 +98,17 @@ struct Blocks {
       kProduct ? bits_of(static_cast<T>(sizeof(T) == 4 ? 0x1p-74 : 0x1p-537))
       : kOp == Operation::NegatedQuotient ? bits_of(static_cast<T>(0x1p-85))
                                           : kMinNormal;
+  static constexpr bool kFusedProducts = [] {
+    if constexpr (requires { L::kFusedMultiplyAdd; }) return kProduct && L::kFusedMultiplyAdd;
+    return false;
+  }();
   static constexpr std::uint64_t kOperandHigh =
-      kOp == Operation::NegatedQuotient ? bits_of(static_cast<T>(0x1p64)) : 0;
-  // The midpoint test also needs results of 2^-900 and more.
+      kOp == Operation::NegatedQuotient ? bits_of(static_cast<T>(0x1p64))
+      : kMidpoints && !kFusedProducts   ? bits_of(static_cast<T>(0x1p995))
+                                        : 0;
+  // The midpoint test also needs results of 2^-900 and more, and operands
+  // below 2^995 where the error terms could overflow (a fused product's
+  // cannot while the product is finite).
   static constexpr std::uint64_t kResultLow =
       kMidpoints ? bits_of(static_cast<T>(0x1p-900)) : kMinNormal;
 
