@@ -32,28 +32,35 @@
 //   precision rounds a float64 to 24 bits: the exact path.
 // - float64 under 64-bit precision, rounding to nearest: the unit rounds the
 //   exact result e to 64 bits, then to 53 at the store, which differs from one
-//   rounding only where the first lands on a 53-bit midpoint, so only where e
-//   lies within 2^-11 half-ulps of one. The SSE result s and its exact error
-//   (s + err = e: TwoSum for sums; a fused multiply-subtract, or Dekker's
-//   splitting where there is none, for products) find those lanes: |err| of at
-//   least (1 - 2^-11) half an ulp of s, or |s| below 2^-900 (parts of the
-//   error terms there could lose bits to underflow), goes to the exact loop
-//   alone. That includes the one
-//   midpoint above the largest value, where the unit overflows and SSE does not.
-//   Such an element is inexact itself, as the exact loop's would be. The error
-//   terms are exact (no rounding in the RN steps of TwoSum and Dekker), so a
-//   nonzero one means an inexact result; splitting overflows above about
-//   2^996, which raises overflow and sends the block to the exact path.
-// - Blocks of elements run in SSE with every exception masked and DAZ off. A
-//   block is stored only when SSE raised nothing but inexact (so no operand
-//   was subnormal: that raises denormal) and no result is a NaN, an infinity,
-//   subnormal or the smallest normal (so no operand was a NaN, and an
-//   infinite operand gave a zero, as on the unit, which raises nothing for
-//   it either). Then every value lies in the normal range, where the unit's
-//   rounding (at the precision, then at the store) gives the SSE result, and
-//   the unit raises inexact exactly when the stored value differs from the
-//   exact one, which is when SSE does. Before the exact loop runs, and at the
-//   end, stored blocks that were inexact raise the x87 inexact flag.
+//   rounding only where the first lands on a 53-bit midpoint that e is not,
+//   so only where e lies within 2^-11 half-ulps of one. The SSE result s and
+//   its exact error (s + err = e: TwoSum for sums; a fused multiply-subtract,
+//   or Dekker's splitting where there is none, for products) find those
+//   lanes: |err| of at least (1 - 2^-11) half an ulp of s and below half an
+//   ulp (an exact tie rounds alike on both units) goes to the exact loop
+//   alone, and so do whole blocks with |s| below 2^-900 (parts of the error
+//   terms there could lose bits to underflow) or, where the error terms could
+//   overflow (TwoSum, splitting), an operand of 2^995 or more. That includes
+//   the one midpoint above the largest value, where the unit overflows and
+//   SSE does not. Such an element is inexact itself, as the exact loop's
+//   would be. The error terms are exact, so a nonzero one means an inexact
+//   result.
+// - Blocks of elements run in SSE with every exception masked and DAZ off.
+//   Reading the MXCSR flags waits for every operation in flight, so a block
+//   is judged by its values instead, which show every flag but inexact: it is
+//   stored only when no result is a NaN, an infinity, the largest value,
+//   subnormal or the smallest normal, and no operand subnormal (a zero
+//   product or quotient of nonzero operands, which underflowed, needs an
+//   operand below 2^-74, 2^-537 for float64, or for a quotient a dividend
+//   below 2^-85 or a divisor of 2^64 or more: those operands count as
+//   unusual too). Then no operand was a NaN, an infinite operand gave a
+//   zero (raising nothing on either unit), every value lies in the normal
+//   range, where the unit's rounding (at the precision, then at the store)
+//   gives the SSE result, and the unit raises inexact exactly when the stored
+//   value differs from the exact one, which is when SSE does: the MXCSR
+//   inexact flag, read after stored blocks until it shows, or the error
+//   terms. Before the exact loop runs, and at the end, stored blocks that
+//   were inexact raise the x87 inexact flag.
 // - A block that fails goes through the exact loop under the caller's MXCSR,
 //   which stores what the exact loop stores and faults at the same element;
 //   if it does not fault, the fast path goes on after it.
@@ -160,11 +167,6 @@ inline LoopPath compiled_loop_path(std::uint16_t cw) {
     return LoopPath::Checked;
   }
   return precision == 3 ? LoopPath::CheckedWithMidpoints : LoopPath::Exact;
-}
-
-template <class T>
-inline bool compiled_loop_fast(std::uint16_t cw) {
-  return compiled_loop_path<T>(cw) == LoopPath::Checked;
 }
 
 // The MXCSR a fast path runs with (below).

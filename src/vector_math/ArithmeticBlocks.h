@@ -137,6 +137,20 @@ struct Blocks {
     return r;
   }
 
+  // A NaN operand makes its result a NaN, and a NaN term makes a sum one: one
+  // test of a sum (a tree, no chain across steps) finds the lanes with a NaN
+  // operand, and a few others (an invalid operation, a sum that overflows
+  // and cancels), which take the exact path too.
+  template <int32 K>
+  static V nan_sum(const V (&r)[K]) {
+    if constexpr (K == 1) {
+      return r[0];
+    } else {
+      static_assert(K == 4);
+      return L::add(L::add(r[0], r[1]), L::add(r[2], r[3]));
+    }
+  }
+
   // K whole vectors from element i, or (kPartial) the first n lanes of one.
   template <int32 K, bool kPartial, bool kScalar>
   static Step step(const Operands<T>& o, int32 i, int32 n) {
@@ -157,8 +171,6 @@ struct Blocks {
         }
       } else if constexpr (kChecks == Checks::NanOperandsAndTinyResults) {
         bad = L::either(bad, L::either(L::unordered(x, y), L::tiny(rk)));
-      } else {
-        bad = L::either(bad, L::unordered(x, y));
       }
       if constexpr (kMidpoints && !kPartial) {
         V err = error_of<L, kOp>(x, y, rk);
@@ -172,7 +184,9 @@ struct Blocks {
           L::template outside<kOperandLow, kOperandHigh>(operands)) {
         return {0, elements, false};
       }
-    } else if (L::any(kPartial ? L::both(bad, lanes) : bad)) {
+    } else if constexpr (kChecks == Checks::NanOperandsAndTinyResults) {
+      if (L::any(kPartial ? L::both(bad, lanes) : bad)) return {0, elements, false};
+    } else if (L::any(L::unordered(nan_sum(r), L::broadcast(T{0})))) {
       return {0, elements, false};
     }
     if constexpr (kMidpoints) {
