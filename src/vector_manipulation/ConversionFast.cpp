@@ -34,7 +34,8 @@
 //
 // Operands: the destination starts where the source does (its elements are
 // no wider, so each source element is read before a store reaches it) or
-// shares no byte with it; anything else takes the exact loop.
+// shares no byte with it; for a merge, the second channel is apart from it.
+// Anything else takes the exact loop.
 #include "vector_manipulation/ConversionFast.h"
 
 #include <emmintrin.h>
@@ -62,12 +63,16 @@ bool loop_fast() {
 }
 
 // src holds count elements of from_size bytes, dest count of to_size.
-bool in_place_or_apart(const void* src, std::size_t from_size, const void* dest,
-                       std::size_t to_size, int32 count) {
+bool apart(const void* src, std::size_t from_size, const void* dest, std::size_t to_size,
+           int32 count) {
   const auto s = reinterpret_cast<std::uintptr_t>(src);
   const auto d = reinterpret_cast<std::uintptr_t>(dest);
   const auto n = static_cast<std::uintptr_t>(count);
-  return to_size <= from_size && (s == d || s + n * from_size <= d || d + n * to_size <= s);
+  return s + n * from_size <= d || d + n * to_size <= s;
+}
+bool in_place_or_apart(const void* src, std::size_t from_size, const void* dest,
+                       std::size_t to_size, int32 count) {
+  return to_size <= from_size && (src == dest || apart(src, from_size, dest, to_size, count));
 }
 
 // Sets the x87 denormal flag, as loading a subnormal source does, with
@@ -305,8 +310,10 @@ template void convert_loop<NarrowedOrReplaced>(const float64*, float32*, int32);
 
 void join_truncated_wrapped(const float32* a, const float32* b, int16* dest, int32 count) {
   constexpr std::size_t kPair = 2 * sizeof(int16);
+  // b may not be in place: the first element of each pair lands on half of
+  // b's element before that is read.
   if (count >= kBlock && in_place_or_apart(a, sizeof(float32), dest, kPair, count) &&
-      (!b || in_place_or_apart(b, sizeof(float32), dest, kPair, count)) && loop_fast()) {
+      (!b || apart(b, sizeof(float32), dest, kPair, count)) && loop_fast()) {
     join_wrapped_blocks(a, b, dest, count);
   } else {
     join<kLoop, TruncatedWrapped>(a, b, dest, count);
