@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "korva.h"
+#include "support/FastPathChecks.h"
 #include "support/Fpu.h"
 #include "support/GuardedVector.h"
 #include "support/PageBuffer.h"
@@ -255,25 +256,11 @@ Arena make_arena(const Kernel& k, const Layout& layout, std::int32_t count, Mix 
   return arena;
 }
 
-constexpr std::uint16_t kReservedPrecision = 0x017F;
-constexpr std::uint32_t kFlushTowardZero = 0xFFC0;  // FTZ, DAZ, toward zero, no flags
-constexpr std::uint32_t kAllUnmaskedMxcsr = 0x0000;
-constexpr std::uint32_t kMxcsrStates[] = {kDefaultMxcsr, kHostileMxcsr, kFlushTowardZero,
-                                          kAllUnmaskedMxcsr};
-
-std::vector<std::uint16_t> control_words() {
-  std::vector<std::uint16_t> words(std::begin(kMaskedWords), std::end(kMaskedWords));
-  words.push_back(kUnmasked);
-  words.push_back(kReservedPrecision);
-  words.push_back(0x0F7F & ~0x0001);  // toward zero, invalid unmasked
-  // Denormal, underflow or inexact unmasked: the exact loop faults where a
-  // block would raise nothing.
-  for (std::uint16_t unmasked : {0x02, 0x10, 0x20}) words.push_back(kLinuxDefault & ~unmasked);
+// Also a word with invalid unmasked among the masked ones.
+std::vector<std::uint16_t> conversion_control_words() {
+  std::vector<std::uint16_t> words = control_words();
+  words.push_back(0x0F7F & ~0x0001);  // toward zero
   return words;
-}
-
-std::string describe(const std::optional<FpFault>& fault) {
-  return fault ? to_string(*fault) : "no fault";
 }
 
 // The export under cw and MXCSR state and the exact loop under cw, on copies
@@ -294,27 +281,10 @@ void expect_same_as_exact(const Kernel& k, const Arena& input, const Layout& lay
 
   set_control_word(cw);
   if (flags_before) raise_masked_flags();
-  std::uint32_t mxcsr_after = mxcsr_state;
-  const auto fast_fault = run_catching_fault([&] {
-    set_mxcsr(mxcsr_state);
-    run(k.call, fast);
-    mxcsr_after = mxcsr();
-    set_mxcsr(kDefaultMxcsr);
-  });
-  const std::uint16_t fast_flags = fast_fault ? 0 : exception_flags();
-  const std::uint16_t cw_after = control_word();
-  set_control_word(kLinuxDefault);
-
-  const auto where = [&] {
-    return std::string(k.name) + " " + layout.name + " count " + std::to_string(count) + " under " +
-           hex(cw) + ", MXCSR " + hex(mxcsr_state);
-  };
+  const CallerState fast_state = run_under_mxcsr(mxcsr_state, [&] { run(k.call, fast); });
+  const auto where = [&] { return describe_case(k.name, layout.name, count, cw, mxcsr_state); };
   ASSERT_TRUE(fast.guards_intact()) << where();
-  EXPECT_EQ(describe(fast_fault), describe(exact_fault)) << where();
-  EXPECT_EQ(mxcsr_after, mxcsr_state) << where();
-  EXPECT_EQ(hex(fast_flags), hex(exact_flags)) << where();
-  EXPECT_EQ(cw_after, cw | kReservedBit) << where();
-  EXPECT_TRUE(x87_stack_empty()) << where();
+  expect_same_caller_state(fast_state, exact_fault, exact_flags, cw, mxcsr_state, where());
   if (!fast.same_bits(exact)) {
     const auto* f = reinterpret_cast<const unsigned char*>(fast.data());
     const auto* e = reinterpret_cast<const unsigned char*>(exact.data());
@@ -344,7 +314,7 @@ TEST_P(ConversionFastPathTest, StoresFlagsAndFaultsAsTheExactLoop) {
     for (const Layout& layout : kLayouts) {
       for (Mix mix : kMixes) {
         const Arena arena = make_arena(k, layout, count, mix, values);
-        for (std::uint16_t cw : control_words()) {
+        for (std::uint16_t cw : conversion_control_words()) {
           for (std::uint32_t state : kMxcsrStates) {
             const bool flags_before = (cw & 0x3F) == 0x3F && state == kHostileMxcsr;
             expect_same_as_exact(k, arena, layout, count, cw, state, flags_before);
