@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ struct Kernel {
   void (*call)(void* a, void* b, void* dest, std::int32_t n);
   void (*exact)(void* a, void* b, void* dest, std::int32_t n);
 };
+
+// Test names show the export's name, not the bytes of its entry.
+void PrintTo(const Kernel& k, std::ostream* os) { *os << k.name; }
 
 // clang-format off
 #define KORVA_CONVERSION(name, source, From, To, Conversion)                          \
@@ -211,27 +215,29 @@ class Values {
 enum class Mix { Mixed, Samples, SamplesWithOneUnusual };
 constexpr Mix kMixes[] = {Mix::Mixed, Mix::Samples, Mix::SamplesWithOneUnusual};
 
-// Where a, b and dest start, in bytes: a multiple of one region (large enough
-// for a source) plus a shift.
+// Where a, b and dest start: a multiple of one region (large enough for a
+// source) plus a shift by whole elements of the vector's own type, so every
+// vector stays aligned to its type but not always to a block.
 struct Layout {
   const char* name;
-  int a, b, dest;  // hundreds: regions; the rest: bytes
+  int a, b, dest;  // hundreds: regions; the rest: elements
 };
 constexpr Layout kLayouts[] = {
-    {"apart", 0, 100, 200},     {"odd offsets", 4, 108, 202}, {"in place", 0, 100, 0},
-    {"dest is b", 0, 100, 100}, {"dest at a+4", 0, 100, 4},   {"dest at a-8", 8, 100, 0},
+    {"apart", 0, 100, 200},     {"odd offsets", 1, 101, 201}, {"in place", 0, 100, 0},
+    {"dest is b", 0, 100, 100}, {"dest at a+1", 0, 100, 1},   {"a at dest+2", 2, 100, 0},
 };
 
 std::size_t region(const Kernel& k, std::int32_t count) {
   return static_cast<std::size_t>(count) * k.from_size + 16;
 }
-std::size_t place(int code, const Kernel& k, std::int32_t count) {
-  return code / 100 * region(k, count) + code % 100;
+std::size_t place(int code, std::size_t element_size, const Kernel& k, std::int32_t count) {
+  return code / 100 * region(k, count) + code % 100 * element_size;
 }
 
 using Arena = GuardedVector<std::uint64_t>;
-unsigned char* at(Arena& arena, int code, const Kernel& k, std::int32_t count) {
-  return reinterpret_cast<unsigned char*>(arena.data()) + place(code, k, count);
+unsigned char* at(Arena& arena, int code, std::size_t element_size, const Kernel& k,
+                  std::int32_t count) {
+  return reinterpret_cast<unsigned char*>(arena.data()) + place(code, element_size, k, count);
 }
 
 void put(unsigned char* element, std::uint64_t pattern, std::size_t size) {
@@ -244,7 +250,7 @@ Arena make_arena(const Kernel& k, const Layout& layout, std::int32_t count, Mix 
   for (std::size_t i = 0; i < arena.size(); ++i) arena[i] = values.bits();
   const int unusual_at = count * 7 / 8;
   for (int code : {layout.a, layout.b}) {
-    unsigned char* const v = at(arena, code, k, count);
+    unsigned char* const v = at(arena, code, k.from_size, k, count);
     for (std::int32_t i = 0; i < count; ++i) {
       const bool unusual = mix == Mix::SamplesWithOneUnusual && i == unusual_at && code == layout.a;
       const std::uint64_t pattern = mix == Mix::Mixed ? values.any(k.source)
@@ -271,8 +277,8 @@ void expect_same_as_exact(const Kernel& k, const Arena& input, const Layout& lay
                           bool flags_before) {
   Arena fast = input, exact = input;
   const auto run = [&](auto function, Arena& arena) {
-    function(at(arena, layout.a, k, count), at(arena, layout.b, k, count),
-             at(arena, layout.dest, k, count), count);
+    function(at(arena, layout.a, k.from_size, k, count), at(arena, layout.b, k.from_size, k, count),
+             at(arena, layout.dest, k.to_size, k, count), count);
   };
   set_control_word(cw);
   if (flags_before) raise_masked_flags();
@@ -290,8 +296,9 @@ void expect_same_as_exact(const Kernel& k, const Arena& input, const Layout& lay
     const auto* e = reinterpret_cast<const unsigned char*>(exact.data());
     for (std::size_t i = 0; i < fast.size() * 8; ++i) {
       if (f[i] != e[i]) {
-        FAIL() << where() << ": byte " << i << " (dest at " << place(layout.dest, k, count)
-               << ") is " << hex(f[i]) << ", exact " << hex(e[i]);
+        FAIL() << where() << ": byte " << i << " (dest at "
+               << place(layout.dest, k.to_size, k, count) << ") is " << hex(f[i]) << ", exact "
+               << hex(e[i]);
       }
     }
   }
@@ -344,8 +351,9 @@ TEST_P(ConversionFastPathTest, PendingExceptionRaisesAsInTheExactLoop) {
         raise_masked_flags();
         const std::uint16_t cw = kUnmasked;
         asm volatile("fldcw %0" : : "m"(cw));
-        (i ? k.call : k.exact)(at(*arenas[i], apart.a, k, count), at(*arenas[i], apart.b, k, count),
-                               at(*arenas[i], apart.dest, k, count), count);
+        (i ? k.call : k.exact)(at(*arenas[i], apart.a, k.from_size, k, count),
+                               at(*arenas[i], apart.b, k.from_size, k, count),
+                               at(*arenas[i], apart.dest, k.to_size, k, count), count);
       });
     }
     EXPECT_EQ(describe(faults[1]), describe(faults[0])) << k.name;
