@@ -2,11 +2,15 @@
 #include "CallShapes.h"
 #include "Harness.h"
 #include "korva.h"
+#include "vector_manipulation/VectorManipulation.h"
 
 namespace korva::fuzz {
 namespace {
 
 constexpr std::int32_t kTypical = 72;  // past a few blocks of 16
+
+namespace vm = korva::vector_manipulation;
+constexpr x87::Sync kLoop = x87::Sync::PerElement;
 
 // clang-format off
 // Shifts by one: Vec holds Count + 1 elements.
@@ -56,6 +60,17 @@ constexpr std::int32_t kTypical = 72;  // past a few blocks of 16
   KORVA_FUZZ_STEREO(name, S, D, c.in<S>(2 * span(n)), c.out<D>(n), c.out<D>(second))
 #define KORVA_FUZZ_MERGE(name, S, D) \
   KORVA_FUZZ_STEREO(name, S, D, c.in<S>(n), c.in<S>(second), c.out<D>(2 * span(n)))
+// Conversions with a fast path: the export and its exact loop, drawn alike.
+#define KORVA_FUZZ_FAST_2(name, S, D, Conversion)                               \
+  {#name, kCompiled, [](Call& c) -> std::uint64_t {                             \
+     const std::int32_t n = c.count(kTypical);                                  \
+     name(c.in<S>(n), c.out<D>(n), n);                                          \
+     return 0;                                                                  \
+   }, [](Call& c) -> std::uint64_t {                                            \
+     const std::int32_t n = c.count(kTypical);                                  \
+     vm::convert<kLoop, vm::Conversion>(c.in<S>(n), c.out<D>(n), n);            \
+     return 0;                                                                  \
+   }}
 // Shifts by Shift places, in range or not.
 #define KORVA_FUZZ_SHIFT_BY(name, kind)                                          \
   {#name, kind, [](Call& c) -> std::uint64_t {                                  \
@@ -65,6 +80,23 @@ constexpr std::int32_t kTypical = 72;  // past a few blocks of 16
      return 0;                                                                  \
    }}
 // clang-format on
+
+// sMergeVector's arguments, drawn in one order for the export and its exact
+// loop; as in KORVA_FUZZ_MERGE, only two channels give the second elements.
+struct FloatMerge {
+  std::int32_t n, stereo;
+  const float *a, *b;
+  std::int16_t* dest;
+};
+FloatMerge draw_float_merge(Call& c) {
+  FloatMerge m;
+  m.n = c.count(kTypical);
+  m.stereo = c.in_range(-1, 2);
+  m.a = c.in<float>(m.n);
+  m.b = c.in<float>(m.stereo == 1 ? span(m.n) : 0);
+  m.dest = c.out<std::int16_t>(2 * span(m.n));
+  return m;
+}
 
 const Export kExports[] = {
     KORVA_FUZZ_SHIFT(ShiftVectorRight_Int16_1, std::int16_t),
@@ -131,17 +163,27 @@ const Export kExports[] = {
     KORVA_FUZZ_DEINTERLACE(i32SplitVector, std::int16_t, std::int32_t),
     KORVA_FUZZ_SPLIT(wSplitVector, std::int16_t, std::int16_t),
     KORVA_FUZZ_MERGE(MergeVector, std::int16_t, std::int16_t),
-    KORVA_FUZZ_MERGE(sMergeVector, float, std::int16_t),
+    {"sMergeVector", kCompiled,
+     [](Call& c) -> std::uint64_t {
+       const FloatMerge m = draw_float_merge(c);
+       sMergeVector(m.a, m.b, m.dest, m.n, m.stereo);
+       return 0;
+     },
+     [](Call& c) -> std::uint64_t {
+       const FloatMerge m = draw_float_merge(c);
+       vm::join<kLoop, vm::TruncatedWrapped>(m.a, m.stereo == 1 ? m.b : nullptr, m.dest, m.n);
+       return 0;
+     }},
     KORVA_FUZZ_2(Int16ToFloat_S_2, std::int16_t, float, kCompiled),
     KORVA_FUZZ_2(Int16ToDouble_D_2, std::int16_t, double, kCompiled),
     KORVA_FUZZ_2(Int32ToDouble_D_2, std::int32_t, double, kCompiled),
-    KORVA_FUZZ_2(Int32ToFloat_S_2, std::int32_t, float, kCompiled),
-    KORVA_FUZZ_2(FloatToInt16_S_2, float, std::int16_t, kCompiled),
-    KORVA_FUZZ_2(FloatToInt32_S_2, float, std::int32_t, kCompiled),
+    KORVA_FUZZ_FAST_2(Int32ToFloat_S_2, std::int32_t, float, RoundedToNearest),
+    KORVA_FUZZ_FAST_2(FloatToInt16_S_2, float, std::int16_t, TruncatedOrReplaced),
+    KORVA_FUZZ_FAST_2(FloatToInt32_S_2, float, std::int32_t, TruncatedOrReplaced),
     KORVA_FUZZ_2(SingleToDouble_D_2, float, double, kCompiled),
-    KORVA_FUZZ_2(DoubleToInt16_D_2, double, std::int16_t, kCompiled),
-    KORVA_FUZZ_2(DoubleToInt32_D_2, double, std::int32_t, kCompiled),
-    KORVA_FUZZ_2(DoubleToSingle_D_2, double, float, kCompiled),
+    KORVA_FUZZ_FAST_2(DoubleToInt16_D_2, double, std::int16_t, RoundedOrReplaced),
+    KORVA_FUZZ_FAST_2(DoubleToInt32_D_2, double, std::int32_t, RoundedOrReplaced),
+    KORVA_FUZZ_FAST_2(DoubleToSingle_D_2, double, float, NarrowedOrReplaced),
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The split and merge exports, all compiled loops. Stereo is two channels only
 // when it is exactly 1.
 #include "korva.h"
+#include "vector_manipulation/ConversionFast.h"
 #include "vector_manipulation/VectorManipulation.h"
 
 using korva::x87::Sync;
@@ -32,5 +33,5 @@ void KORVA_CALL MergeVector(const int16_t* SrcA, const int16_t* SrcB, int16_t* D
 // One channel: only the first element of each pair, from SrcA.
 void KORVA_CALL sMergeVector(const float* SrcA, const float* SrcB, int16_t* Dest, int32_t Count,
                              int32_t Stereo) {
-  join<kLoop, TruncatedWrapped>(SrcA, Stereo == 1 ? SrcB : nullptr, Dest, Count);
+  join_truncated_wrapped(SrcA, Stereo == 1 ? SrcB : nullptr, Dest, Count);
 }

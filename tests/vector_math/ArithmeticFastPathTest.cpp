@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "korva.h"
+#include "support/FastPathChecks.h"
 #include "support/Fpu.h"
 #include "support/GuardedVector.h"
 #include "support/PageBuffer.h"
@@ -250,22 +251,6 @@ constexpr Layout kLayouts[] = {
 
 int place(int code, std::int32_t count) { return code / 10 * (count + 2) + code % 10; }
 
-constexpr std::uint16_t kReservedPrecision = 0x017F;
-constexpr std::uint32_t kFlushTowardZero = 0xFFC0;  // FTZ, DAZ, toward zero, no flags
-constexpr std::uint32_t kAllUnmaskedMxcsr = 0x0000;
-constexpr std::uint32_t kMxcsrStates[] = {kDefaultMxcsr, kHostileMxcsr, kFlushTowardZero,
-                                          kAllUnmaskedMxcsr};
-
-std::vector<std::uint16_t> control_words() {
-  std::vector<std::uint16_t> words(std::begin(kMaskedWords), std::end(kMaskedWords));
-  words.push_back(kUnmasked);
-  words.push_back(kReservedPrecision);
-  // Denormal, underflow or inexact unmasked: the exact loop faults where a
-  // fast path would raise nothing.
-  for (std::uint16_t unmasked : {0x02, 0x10, 0x20}) words.push_back(kLinuxDefault & ~unmasked);
-  return words;
-}
-
 // Mixed values put some unusual value (NaN, infinity, subnormal) in nearly
 // every block; normal ones let whole vectors take the fast path, and a single
 // unusual value among them sends just its part to the exact path.
@@ -323,10 +308,6 @@ void fill(GuardedVector<T>& arena, const Layout& layout, std::int32_t count, Mix
 // guarded call under cw sets to cw.
 std::uint16_t kernel_word(std::uint16_t cw) { return (cw & 0xFFC0) | 0x3F; }
 
-std::string describe(const std::optional<FpFault>& fault) {
-  return fault ? to_string(*fault) : "no fault";
-}
-
 // The export under cw and MXCSR state, and the exact loop under the word it
 // runs with, on copies of one arena; compares everything the caller sees.
 template <class T>
@@ -353,27 +334,12 @@ void expect_same_as_exact(const Kernel<T>& k, const GuardedVector<T>& input, T s
     k.call(scalar, warm, warm, warm, 1);
   }
   if (masked) raise_masked_flags();
-  std::uint32_t mxcsr_after = mxcsr_state;
-  const auto fast_fault = run_catching_fault([&] {
-    set_mxcsr(mxcsr_state);
+  const CallerState fast_state = run_under_mxcsr(mxcsr_state, [&] {
     k.call(scalar, at(fast, layout.a), at(fast, layout.b), at(fast, layout.dest), count);
-    mxcsr_after = mxcsr();
-    set_mxcsr(kDefaultMxcsr);
   });
-  const std::uint16_t fast_flags = fast_fault ? 0 : exception_flags();
-  const std::uint16_t cw_after = control_word();
-  set_control_word(kLinuxDefault);
-
-  const auto where = [&] {
-    return std::string(k.name) + " " + layout.name + " count " + std::to_string(count) + " under " +
-           hex(cw) + ", MXCSR " + hex(mxcsr_state);
-  };
+  const auto where = [&] { return describe_case(k.name, layout.name, count, cw, mxcsr_state); };
   ASSERT_TRUE(fast.guards_intact()) << where();
-  EXPECT_EQ(describe(fast_fault), describe(exact_fault)) << where();
-  EXPECT_EQ(mxcsr_after, mxcsr_state) << where();
-  EXPECT_EQ(fast_flags, exact_flags) << where();
-  EXPECT_EQ(cw_after, cw | kReservedBit) << where();
-  EXPECT_TRUE(x87_stack_empty()) << where();
+  expect_same_caller_state(fast_state, exact_fault, exact_flags, cw, mxcsr_state, where());
   if (!fast.same_bits(exact)) {
     for (std::size_t i = 0; i < fast.size(); ++i) {
       if (bits(fast[i]) != bits(exact[i])) {
