@@ -1,5 +1,5 @@
 // AVX2 lanes (with FMA) for the fast paths. Only translation units built for
-// AVX2 include this (see korva_simd_sources in src/CMakeLists.txt).
+// AVX2 include this (see korva_add_family_sources in src/CMakeLists.txt).
 #pragma once
 
 #include <immintrin.h>
@@ -21,24 +21,9 @@ struct Avx2<float32> {
   using M = __m256;
   static constexpr int32 kWidth = 8;
 
-  static V load(const T* p) { return _mm256_loadu_ps(p); }
-  static void store(T* p, V v) { _mm256_storeu_ps(p, v); }
-  static V load_first(const T* p, int32 n) { return load_first_through_copy<Avx2>(p, n); }
-  static void store_first(T* p, V v, int32 n) { store_first_through_copy<Avx2>(p, v, n); }
-  static V broadcast(const T& x) { return _mm256_set1_ps(x); }
-  static void pin(V& v) { asm volatile("" : "+x"(v)); }
+  KORVA_SIMD_FLOAT_OPERATIONS(_mm256, ps)
 
-  static V add(V x, V y) { return _mm256_add_ps(x, y); }
-  static V sub(V x, V y) { return _mm256_sub_ps(x, y); }
-  static V mul(V x, V y) { return _mm256_mul_ps(x, y); }
-  static V div(V x, V y) { return _mm256_div_ps(x, y); }
-  static V negate(V v) { return _mm256_xor_ps(v, _mm256_set1_ps(-0.0f)); }
-
-  static M none() { return _mm256_setzero_ps(); }
-  static M either(M a, M b) { return _mm256_or_ps(a, b); }
-  static M both(M a, M b) { return _mm256_and_ps(a, b); }
-  static bool any(M m) { return _mm256_movemask_ps(m) != 0; }
-  static int32 first(M m) { return __builtin_ctz(static_cast<unsigned>(_mm256_movemask_ps(m))); }
+  KORVA_SIMD_VECTOR_MASKS(Avx2, _mm256, ps)
   static M lanes_below(int32 n) {
     return _mm256_castsi256_ps(
         _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
@@ -92,25 +77,11 @@ struct Avx2<float64> {
   static constexpr int32 kWidth = 4;
   static constexpr bool kFusedMultiplyAdd = true;
 
-  static V load(const T* p) { return _mm256_loadu_pd(p); }
-  static void store(T* p, V v) { _mm256_storeu_pd(p, v); }
-  static V load_first(const T* p, int32 n) { return load_first_through_copy<Avx2>(p, n); }
-  static void store_first(T* p, V v, int32 n) { store_first_through_copy<Avx2>(p, v, n); }
-  static V broadcast(const T& x) { return _mm256_set1_pd(x); }
-  static void pin(V& v) { asm volatile("" : "+x"(v)); }
+  KORVA_SIMD_FLOAT_OPERATIONS(_mm256, pd)
 
-  static V add(V x, V y) { return _mm256_add_pd(x, y); }
-  static V sub(V x, V y) { return _mm256_sub_pd(x, y); }
-  static V mul(V x, V y) { return _mm256_mul_pd(x, y); }
-  static V div(V x, V y) { return _mm256_div_pd(x, y); }
-  static V negate(V v) { return _mm256_xor_pd(v, _mm256_set1_pd(-0.0)); }
   static V fused_multiply_subtract(V x, V y, V z) { return _mm256_fmsub_pd(x, y, z); }
 
-  static M none() { return _mm256_setzero_pd(); }
-  static M either(M a, M b) { return _mm256_or_pd(a, b); }
-  static M both(M a, M b) { return _mm256_and_pd(a, b); }
-  static bool any(M m) { return _mm256_movemask_pd(m) != 0; }
-  static int32 first(M m) { return __builtin_ctz(static_cast<unsigned>(_mm256_movemask_pd(m))); }
+  KORVA_SIMD_VECTOR_MASKS(Avx2, _mm256, pd)
   static M lanes_below(int32 n) {
     return _mm256_castsi256_pd(
         _mm256_cmpgt_epi64(_mm256_set1_epi64x(n), _mm256_setr_epi64x(0, 1, 2, 3)));
@@ -142,16 +113,7 @@ struct Avx2<float64> {
         greater(_mm256_set1_epi64x(kSmall), magnitude(s)),
         _mm256_and_pd(greater(distance, -1), greater(_mm256_set1_epi64x(1ll << 42), distance)));
   }
-  // Near-midpoint and inexact lanes of many vectors at once.
-  struct MidpointTally {
-    M near, inexact;
-  };
-  static MidpointTally midpoints_none() { return {none(), none()}; }
-  static MidpointTally midpoint_tally(MidpointTally t, V s, V err) {
-    return {_mm256_or_pd(t.near, near_midpoint(s, err)), _mm256_or_pd(t.inexact, nonzero(err))};
-  }
-  static bool any_near_midpoint(MidpointTally t) { return any(t.near); }
-  static bool any_inexact(MidpointTally t) { return any(t.inexact); }
+  KORVA_SIMD_VECTOR_MIDPOINT_TALLY(_mm256, pd)
 
  private:
   static constexpr long long kSmall = 0x07B0000000000000;  // 2^-900

@@ -1,15 +1,49 @@
 // AVX-512 lanes (F, BW, DQ, VL) for the fast paths: mask registers for the
 // lane masks and for the first n lanes. Only translation units built for
-// AVX-512 include this (see korva_simd_sources in src/CMakeLists.txt).
+// AVX-512 include this (see korva_add_family_sources in src/CMakeLists.txt).
 #pragma once
 
 #include <immintrin.h>
 
 #include <cstdint>
 
+#include "frame/SimdLanes.h"
 #include "frame/TypeDefs.h"
 
 namespace korva::simd {
+
+// Lane masks in mask registers.
+#define KORVA_SIMD_MASK_REGISTERS                      \
+  static M none() { return 0; }                        \
+  static M either(M a, M b) { return a | b; }          \
+  static M both(M a, M b) { return a & b; }            \
+  static bool any(M m) { return m != 0; }              \
+  static int32 first(M m) { return __builtin_ctz(m); } \
+  static M lanes_below(int32 n) { return static_cast<M>((1u << n) - 1); }
+
+// The largest and the smallest nonzero magnitude seen, as twice the bits (the
+// sign shifted out), the smallest less one so that zeros count as the
+// largest: unsigned lane maxima and minima, no mask registers until the end.
+#define KORVA_AVX512_TALLY(suffix, bits)                                                        \
+  struct Tally {                                                                                \
+    __m512i high, low;                                                                          \
+  };                                                                                            \
+  static Tally tally_none() { return {_mm512_setzero_si512(), _mm512_set1_epi##bits(-1)}; }     \
+  template <std::uint64_t, std::uint64_t kHigh>                                                 \
+  static Tally tally(Tally t, V v) {                                                            \
+    const __m512i twice = _mm512_slli_epi##bits(_mm512_cast##suffix##_si512(v), 1);             \
+    if constexpr (kHigh != 0) t.high = _mm512_max_epu##bits(t.high, twice);                     \
+    t.low = _mm512_min_epu##bits(t.low, _mm512_sub_epi##bits(twice, _mm512_set1_epi##bits(1))); \
+    return t;                                                                                   \
+  }                                                                                             \
+  template <std::uint64_t kLow, std::uint64_t kHigh>                                            \
+  static bool outside(Tally t) {                                                                \
+    M out = _mm512_cmple_epu##bits##_mask(t.low, _mm512_set1_epi##bits(2 * kLow - 1));          \
+    if constexpr (kHigh != 0) {                                                                 \
+      out |= _mm512_cmpge_epu##bits##_mask(t.high, _mm512_set1_epi##bits(2 * kHigh));           \
+    }                                                                                           \
+    return out != 0;                                                                            \
+  }
 
 template <class T>
 struct Avx512;
@@ -21,25 +55,11 @@ struct Avx512<float32> {
   using M = __mmask16;
   static constexpr int32 kWidth = 16;
 
-  static V load(const T* p) { return _mm512_loadu_ps(p); }
-  static void store(T* p, V v) { _mm512_storeu_ps(p, v); }
+  KORVA_SIMD_FLOAT_OPERATIONS(_mm512, ps)
   static V load_first(const T* p, int32 n) { return _mm512_maskz_loadu_ps(lanes_below(n), p); }
   static void store_first(T* p, V v, int32 n) { _mm512_mask_storeu_ps(p, lanes_below(n), v); }
-  static V broadcast(const T& x) { return _mm512_set1_ps(x); }
-  static void pin(V& v) { asm volatile("" : "+v"(v)); }
 
-  static V add(V x, V y) { return _mm512_add_ps(x, y); }
-  static V sub(V x, V y) { return _mm512_sub_ps(x, y); }
-  static V mul(V x, V y) { return _mm512_mul_ps(x, y); }
-  static V div(V x, V y) { return _mm512_div_ps(x, y); }
-  static V negate(V v) { return _mm512_xor_ps(v, _mm512_set1_ps(-0.0f)); }
-
-  static M none() { return 0; }
-  static M either(M a, M b) { return a | b; }
-  static M both(M a, M b) { return a & b; }
-  static bool any(M m) { return m != 0; }
-  static int32 first(M m) { return __builtin_ctz(m); }
-  static M lanes_below(int32 n) { return static_cast<M>((1u << n) - 1); }
+  KORVA_SIMD_MASK_REGISTERS
 
   static M unordered(V x, V y) { return _mm512_cmp_ps_mask(x, y, _CMP_UNORD_Q); }
   static M tiny(V r) {
@@ -47,28 +67,7 @@ struct Avx512<float32> {
     return _mm512_cmpgt_epi32_mask(m, _mm512_setzero_si512()) &
            _mm512_cmplt_epi32_mask(m, _mm512_set1_epi32(0x00800001));
   }
-  // The largest and the smallest nonzero magnitude seen, as twice the bits
-  // (the sign shifted out), the smallest less one so that zeros count as the
-  // largest: unsigned lane maxima and minima, no mask registers until the end.
-  struct Tally {
-    __m512i high, low;
-  };
-  static Tally tally_none() { return {_mm512_setzero_si512(), _mm512_set1_epi32(-1)}; }
-  template <std::uint64_t, std::uint64_t kHigh>
-  static Tally tally(Tally t, V v) {
-    const __m512i twice = _mm512_slli_epi32(_mm512_castps_si512(v), 1);
-    if constexpr (kHigh != 0) t.high = _mm512_max_epu32(t.high, twice);
-    t.low = _mm512_min_epu32(t.low, _mm512_sub_epi32(twice, _mm512_set1_epi32(1)));
-    return t;
-  }
-  template <std::uint64_t kLow, std::uint64_t kHigh>
-  static bool outside(Tally t) {
-    M out = _mm512_cmple_epu32_mask(t.low, _mm512_set1_epi32(static_cast<int>(2 * kLow - 1)));
-    if constexpr (kHigh != 0) {
-      out |= _mm512_cmpge_epu32_mask(t.high, _mm512_set1_epi32(static_cast<int>(2 * kHigh)));
-    }
-    return out != 0;
-  }
+  KORVA_AVX512_TALLY(ps, 32)
 
  private:
   static __m512i magnitude(V r) {
@@ -84,47 +83,16 @@ struct Avx512<float64> {
   static constexpr int32 kWidth = 8;
   static constexpr bool kFusedMultiplyAdd = true;
 
-  static V load(const T* p) { return _mm512_loadu_pd(p); }
-  static void store(T* p, V v) { _mm512_storeu_pd(p, v); }
+  KORVA_SIMD_FLOAT_OPERATIONS(_mm512, pd)
   static V load_first(const T* p, int32 n) { return _mm512_maskz_loadu_pd(lanes_below(n), p); }
   static void store_first(T* p, V v, int32 n) { _mm512_mask_storeu_pd(p, lanes_below(n), v); }
-  static V broadcast(const T& x) { return _mm512_set1_pd(x); }
-  static void pin(V& v) { asm volatile("" : "+v"(v)); }
 
-  static V add(V x, V y) { return _mm512_add_pd(x, y); }
-  static V sub(V x, V y) { return _mm512_sub_pd(x, y); }
-  static V mul(V x, V y) { return _mm512_mul_pd(x, y); }
-  static V div(V x, V y) { return _mm512_div_pd(x, y); }
-  static V negate(V v) { return _mm512_xor_pd(v, _mm512_set1_pd(-0.0)); }
   static V fused_multiply_subtract(V x, V y, V z) { return _mm512_fmsub_pd(x, y, z); }
 
-  static M none() { return 0; }
-  static M either(M a, M b) { return a | b; }
-  static M both(M a, M b) { return a & b; }
-  static bool any(M m) { return m != 0; }
-  static int32 first(M m) { return __builtin_ctz(m); }
-  static M lanes_below(int32 n) { return static_cast<M>((1u << n) - 1); }
+  KORVA_SIMD_MASK_REGISTERS
 
   static M unordered(V x, V y) { return _mm512_cmp_pd_mask(x, y, _CMP_UNORD_Q); }
-  struct Tally {
-    __m512i high, low;
-  };
-  static Tally tally_none() { return {_mm512_setzero_si512(), _mm512_set1_epi64(-1)}; }
-  template <std::uint64_t, std::uint64_t kHigh>
-  static Tally tally(Tally t, V v) {
-    const __m512i twice = _mm512_slli_epi64(_mm512_castpd_si512(v), 1);
-    if constexpr (kHigh != 0) t.high = _mm512_max_epu64(t.high, twice);
-    t.low = _mm512_min_epu64(t.low, _mm512_sub_epi64(twice, _mm512_set1_epi64(1)));
-    return t;
-  }
-  template <std::uint64_t kLow, std::uint64_t kHigh>
-  static bool outside(Tally t) {
-    M out = _mm512_cmple_epu64_mask(t.low, _mm512_set1_epi64(static_cast<long long>(2 * kLow - 1)));
-    if constexpr (kHigh != 0) {
-      out |= _mm512_cmpge_epu64_mask(t.high, _mm512_set1_epi64(static_cast<long long>(2 * kHigh)));
-    }
-    return out != 0;
-  }
+  KORVA_AVX512_TALLY(pd, 64)
   static M nonzero(V x) { return _mm512_test_epi64_mask(magnitude(x), magnitude(x)); }
   // As in SimdSse2.h: |err| - threshold, as bits, in [0, 2^42).
   static M near_midpoint(V s, V err) {

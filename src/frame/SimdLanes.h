@@ -37,3 +37,42 @@ inline void store_first_through_copy(T* p, typename L::V v, int32 n) {
 }
 
 }  // namespace korva::simd
+
+// The members every float lane type spells alike but for its intrinsics'
+// prefix (_mm, _mm256, _mm512) and suffix (ps, pd).
+#define KORVA_SIMD_FLOAT_OPERATIONS(prefix, suffix)                    \
+  static V load(const T* p) { return prefix##_loadu_##suffix(p); }     \
+  static void store(T* p, V v) { prefix##_storeu_##suffix(p, v); }     \
+  static V broadcast(const T& x) { return prefix##_set1_##suffix(x); } \
+  static void pin(V& v) { asm volatile("" : "+v"(v)); }                \
+  static V add(V x, V y) { return prefix##_add_##suffix(x, y); }       \
+  static V sub(V x, V y) { return prefix##_sub_##suffix(x, y); }       \
+  static V mul(V x, V y) { return prefix##_mul_##suffix(x, y); }       \
+  static V div(V x, V y) { return prefix##_div_##suffix(x, y); }       \
+  static V negate(V v) { return prefix##_xor_##suffix(v, prefix##_set1_##suffix(-0.0)); }
+
+// Lane masks held in vectors (all ones in a marked lane), and the first n
+// lanes through a copy: SSE2 and AVX2. Lanes is the lane type's own name.
+#define KORVA_SIMD_VECTOR_MASKS(Lanes, prefix, suffix)                                      \
+  static V load_first(const T* p, int32 n) { return load_first_through_copy<Lanes>(p, n); } \
+  static void store_first(T* p, V v, int32 n) { store_first_through_copy<Lanes>(p, v, n); } \
+  static M none() { return prefix##_setzero_##suffix(); }                                   \
+  static M either(M a, M b) { return prefix##_or_##suffix(a, b); }                          \
+  static M both(M a, M b) { return prefix##_and_##suffix(a, b); }                           \
+  static bool any(M m) { return prefix##_movemask_##suffix(m) != 0; }                       \
+  static int32 first(M m) {                                                                 \
+    return __builtin_ctz(static_cast<unsigned>(prefix##_movemask_##suffix(m)));             \
+  }
+
+// Near-midpoint and inexact lanes of many vectors at once, from vector masks.
+#define KORVA_SIMD_VECTOR_MIDPOINT_TALLY(prefix, suffix)                 \
+  struct MidpointTally {                                                 \
+    M near, inexact;                                                     \
+  };                                                                     \
+  static MidpointTally midpoints_none() { return {none(), none()}; }     \
+  static MidpointTally midpoint_tally(MidpointTally t, V s, V err) {     \
+    return {prefix##_or_##suffix(t.near, near_midpoint(s, err)),         \
+            prefix##_or_##suffix(t.inexact, nonzero(err))};              \
+  }                                                                      \
+  static bool any_near_midpoint(MidpointTally t) { return any(t.near); } \
+  static bool any_inexact(MidpointTally t) { return any(t.inexact); }

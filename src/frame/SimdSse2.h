@@ -1,5 +1,5 @@
 // SSE2 lanes for the fast paths. Only translation units built for SSE2
-// include this (see korva_simd_sources in src/CMakeLists.txt).
+// include this (see korva_add_family_sources in src/CMakeLists.txt).
 #pragma once
 
 #include <emmintrin.h>
@@ -21,24 +21,9 @@ struct Sse2<float32> {
   using M = __m128;  // all ones in a lane that is marked
   static constexpr int32 kWidth = 4;
 
-  static V load(const T* p) { return _mm_loadu_ps(p); }
-  static void store(T* p, V v) { _mm_storeu_ps(p, v); }
-  static V load_first(const T* p, int32 n) { return load_first_through_copy<Sse2>(p, n); }
-  static void store_first(T* p, V v, int32 n) { store_first_through_copy<Sse2>(p, v, n); }
-  static V broadcast(const T& x) { return _mm_set1_ps(x); }
-  static void pin(V& v) { asm volatile("" : "+x"(v)); }
+  KORVA_SIMD_FLOAT_OPERATIONS(_mm, ps)
 
-  static V add(V x, V y) { return _mm_add_ps(x, y); }
-  static V sub(V x, V y) { return _mm_sub_ps(x, y); }
-  static V mul(V x, V y) { return _mm_mul_ps(x, y); }
-  static V div(V x, V y) { return _mm_div_ps(x, y); }
-  static V negate(V v) { return _mm_xor_ps(v, _mm_set1_ps(-0.0f)); }
-
-  static M none() { return _mm_setzero_ps(); }
-  static M either(M a, M b) { return _mm_or_ps(a, b); }
-  static M both(M a, M b) { return _mm_and_ps(a, b); }
-  static bool any(M m) { return _mm_movemask_ps(m) != 0; }
-  static int32 first(M m) { return __builtin_ctz(static_cast<unsigned>(_mm_movemask_ps(m))); }
+  KORVA_SIMD_VECTOR_MASKS(Sse2, _mm, ps)
   static M lanes_below(int32 n) {
     return _mm_castsi128_ps(_mm_cmpgt_epi32(_mm_set1_epi32(n), _mm_set_epi32(3, 2, 1, 0)));
   }
@@ -86,24 +71,9 @@ struct Sse2<float64> {
   static constexpr int32 kWidth = 2;
   static constexpr bool kFusedMultiplyAdd = false;  // products are split
 
-  static V load(const T* p) { return _mm_loadu_pd(p); }
-  static void store(T* p, V v) { _mm_storeu_pd(p, v); }
-  static V load_first(const T* p, int32 n) { return load_first_through_copy<Sse2>(p, n); }
-  static void store_first(T* p, V v, int32 n) { store_first_through_copy<Sse2>(p, v, n); }
-  static V broadcast(const T& x) { return _mm_set1_pd(x); }
-  static void pin(V& v) { asm volatile("" : "+x"(v)); }
+  KORVA_SIMD_FLOAT_OPERATIONS(_mm, pd)
 
-  static V add(V x, V y) { return _mm_add_pd(x, y); }
-  static V sub(V x, V y) { return _mm_sub_pd(x, y); }
-  static V mul(V x, V y) { return _mm_mul_pd(x, y); }
-  static V div(V x, V y) { return _mm_div_pd(x, y); }
-  static V negate(V v) { return _mm_xor_pd(v, _mm_set1_pd(-0.0)); }
-
-  static M none() { return _mm_setzero_pd(); }
-  static M either(M a, M b) { return _mm_or_pd(a, b); }
-  static M both(M a, M b) { return _mm_and_pd(a, b); }
-  static bool any(M m) { return _mm_movemask_pd(m) != 0; }
-  static int32 first(M m) { return __builtin_ctz(static_cast<unsigned>(_mm_movemask_pd(m))); }
+  KORVA_SIMD_VECTOR_MASKS(Sse2, _mm, pd)
   static M lanes_below(int32 n) {
     return _mm_castsi128_pd(_mm_cmpgt_epi32(_mm_set1_epi32(n), _mm_set_epi32(1, 1, 0, 0)));
   }
@@ -141,16 +111,7 @@ struct Sse2<float64> {
                      _mm_and_pd(_mm_cmpnlt_pd(m, _mm_castsi128_pd(threshold)),
                                 _mm_cmplt_pd(m, _mm_castsi128_pd(half_ulp))));
   }
-  // Near-midpoint and inexact lanes of many vectors at once.
-  struct MidpointTally {
-    M near, inexact;
-  };
-  static MidpointTally midpoints_none() { return {none(), none()}; }
-  static MidpointTally midpoint_tally(MidpointTally t, V s, V err) {
-    return {_mm_or_pd(t.near, near_midpoint(s, err)), _mm_or_pd(t.inexact, nonzero(err))};
-  }
-  static bool any_near_midpoint(MidpointTally t) { return any(t.near); }
-  static bool any_inexact(MidpointTally t) { return any(t.inexact); }
+  KORVA_SIMD_VECTOR_MIDPOINT_TALLY(_mm, pd)
 
  private:
   static V abs(V v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }

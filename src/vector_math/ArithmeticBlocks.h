@@ -297,37 +297,31 @@ Progress run_one_of(const Operands<typename L::T>& o, Operation op, int32 from, 
   return progress;
 }
 
+// The float kernels: for float32 the guarded sums and products and the
+// compiled loops, for float64 the compiled loops' sums and products.
 template <class L>
-Progress float32_kernel(const Operands<float32>& o, Operation op, Checks checks, int32 from,
-                        int32 count, std::uint32_t mxcsr) {
+Progress float_kernel(const Operands<typename L::T>& o, Operation op, Checks checks, int32 from,
+                      int32 count, std::uint32_t mxcsr) {
   using enum Operation;
-  switch (checks) {
-    case Checks::NanOperands:
-      return run_one_of<L, Checks::NanOperands, Add, Multiply>(o, op, from, count, mxcsr);
-    case Checks::NanOperandsAndTinyResults:
-      return run_one_of<L, Checks::NanOperandsAndTinyResults, Add, Multiply>(o, op, from, count,
-                                                                             mxcsr);
-    case Checks::FlagsAndRange:
-      return run_one_of<L, Checks::FlagsAndRange, SubtractFrom, NegatedQuotient, NegatedProduct,
-                        Negate>(o, op, from, count, mxcsr);
-    default:
-      return {from, count - from, false};
+  using enum Checks;
+  if constexpr (sizeof(typename L::T) == 4) {
+    switch (checks) {
+      case NanOperands:
+        return run_one_of<L, NanOperands, Add, Multiply>(o, op, from, count, mxcsr);
+      case NanOperandsAndTinyResults:
+        return run_one_of<L, NanOperandsAndTinyResults, Add, Multiply>(o, op, from, count, mxcsr);
+      case FlagsAndRange:
+        return run_one_of<L, FlagsAndRange, SubtractFrom, NegatedQuotient, NegatedProduct, Negate>(
+            o, op, from, count, mxcsr);
+      default:
+        break;
+    }
+  } else if (checks == FlagsAndRange) {
+    return run_one_of<L, FlagsAndRange, Add, Multiply>(o, op, from, count, mxcsr);
+  } else if (checks == FlagsRangeAndMidpoints) {
+    return run_one_of<L, FlagsRangeAndMidpoints, Add, Multiply>(o, op, from, count, mxcsr);
   }
-}
-
-template <class L>
-Progress float64_kernel(const Operands<float64>& o, Operation op, Checks checks, int32 from,
-                        int32 count, std::uint32_t mxcsr) {
-  using enum Operation;
-  switch (checks) {
-    case Checks::FlagsAndRange:
-      return run_one_of<L, Checks::FlagsAndRange, Add, Multiply>(o, op, from, count, mxcsr);
-    case Checks::FlagsRangeAndMidpoints:
-      return run_one_of<L, Checks::FlagsRangeAndMidpoints, Add, Multiply>(o, op, from, count,
-                                                                          mxcsr);
-    default:
-      return {from, count - from, false};
-  }
+  return {from, count - from, false};
 }
 
 // The int16 products keep the low 16 bits: integer work, no checks.
@@ -355,8 +349,7 @@ void int16_products(const Operands<int16>& operands, int32 count) {
 }
 
 template <template <class> class Lanes>
-inline constexpr KernelSet kernel_set{&float32_kernel<Lanes<float32>>,
-                                      &float64_kernel<Lanes<float64>>,
+inline constexpr KernelSet kernel_set{&float_kernel<Lanes<float32>>, &float_kernel<Lanes<float64>>,
                                       &int16_products<Lanes<int16>>};
 
 }  // namespace korva::vector_math::simd
