@@ -57,10 +57,21 @@
 //   zero (raising nothing on either unit), every value lies in the normal
 //   range, where the unit's rounding (at the precision, then at the store)
 //   gives the SSE result, and the unit raises inexact exactly when the stored
-//   value differs from the exact one, which is when SSE does: the MXCSR
-//   inexact flag, read after stored blocks until it shows, or the error
-//   terms. Before the exact loop runs, and at the end, stored blocks that
-//   were inexact raise the x87 inexact flag.
+//   value differs from the exact one, which is when SSE does. In place, the
+//   error terms tell it for float64 rounding to nearest (nonzero: inexact;
+//   under the same bounds as the midpoint test), and elsewhere the MXCSR
+//   inexact flag, read after stored blocks until it shows (reading it waits
+//   for the work in flight). Negations are never inexact. Before the exact
+//   loop runs, and at the end, stored blocks that were inexact raise the x87
+//   inexact flag.
+// - With the destination apart from the sources, a block is stored once its
+//   results pass those checks, and the MXCSR flags, read at doubling
+//   intervals of blocks, stand in for the operand checks: a denormal,
+//   underflow, overflow (an error term's), invalid or zero-divide flag sends
+//   the blocks since the last read to the exact loop, which stores the same
+//   elements again from the untouched sources and raises their flags. They
+//   cannot fault: their results passed, so the unit raises no unmasked
+//   exception on them.
 // - A block that fails goes through the exact loop under the caller's MXCSR,
 //   which stores what the exact loop stores and faults at the same element;
 //   if it does not fault, the fast path goes on after it.
@@ -150,11 +161,13 @@ inline std::uint16_t x87_status_word() {
 }
 
 // How a compiled loop over T may take its fast path under the caller's word
-// cw: not at all, with the checks on flags and ranges, or with the midpoint
-// test too (float64, 64-bit precision, rounding to nearest). A caller whose
-// status word already holds an exception its word unmasks gets the exact
-// loop, which raises it at its first x87 instruction.
-enum class LoopPath { Exact, Checked, CheckedWithMidpoints };
+// cw: not at all; with the checks on flags and ranges; with those and the
+// error terms telling inexact results (float64 rounding to nearest at 53
+// bits); or with the midpoint test on the error terms too (float64, 64-bit
+// precision, rounding to nearest). A caller whose status word already holds
+// an exception its word unmasks gets the exact loop, which raises it at its
+// first x87 instruction.
+enum class LoopPath { Exact, Checked, CheckedWithErrors, CheckedWithMidpoints };
 
 template <class T>
 inline LoopPath compiled_loop_path(std::uint16_t cw) {
@@ -163,9 +176,8 @@ inline LoopPath compiled_loop_path(std::uint16_t cw) {
       (x87_status_word() & kErrorSummary) != 0 || !sse2_available()) {
     return LoopPath::Exact;
   }
-  if (sizeof(T) == 4 || precision == 2 || (precision == 3 && rounding != 0)) {
-    return LoopPath::Checked;
-  }
+  if (sizeof(T) == 4 || (precision != 0 && rounding != 0)) return LoopPath::Checked;
+  if (precision == 2) return LoopPath::CheckedWithErrors;
   return precision == 3 ? LoopPath::CheckedWithMidpoints : LoopPath::Exact;
 }
 

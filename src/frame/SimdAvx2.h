@@ -88,32 +88,54 @@ struct Avx2<float64> {
   }
 
   static M unordered(V x, V y) { return _mm256_cmp_pd(x, y, _CMP_UNORD_Q); }
-  using Tally = M;
-  static Tally tally_none() { return none(); }
-  template <std::uint64_t kLow, std::uint64_t kHigh>
+  // The largest magnitude and the smallest one less one (zeros wrap to the
+  // largest), by unsigned 32-bit lane maxima and minima: only the upper half
+  // of each 64-bit lane counts. That compares the upper halves with the
+  // limits, exact for limits whose lower half is zero, and erring towards
+  // "outside" by less than 2^32 units in the last place for the largest
+  // value.
+  struct Tally {
+    __m256i high, low;
+  };
+  static Tally tally_none() { return {_mm256_setzero_si256(), _mm256_set1_epi64x(-1)}; }
+  template <std::uint64_t, std::uint64_t kHigh>
   static Tally tally(Tally t, V v) {
     const __m256i m = magnitude(v);
-    t = _mm256_or_pd(t, between(m, 0, static_cast<long long>(kLow) + 1));
-    if constexpr (kHigh != 0) t = _mm256_or_pd(t, greater(m, static_cast<long long>(kHigh) - 1));
+    if constexpr (kHigh != 0) t.high = _mm256_max_epu32(t.high, m);
+    t.low = _mm256_min_epu32(t.low, _mm256_sub_epi64(m, _mm256_set1_epi64x(1)));
     return t;
   }
-  template <std::uint64_t, std::uint64_t>
+  template <std::uint64_t kLow, std::uint64_t kHigh>
   static bool outside(Tally t) {
-    return any(t);
+    // low <= limit, unsigned: min(low, limit) == low
+    __m256i out = at_most(t.low, (kLow - 1) >> 32);
+    if constexpr (kHigh != 0) out = _mm256_or_si256(out, at_least(t.high, kHigh >> 32));
+    return upper_halves(out);
   }
   static M nonzero(V x) { return greater(magnitude(x), 0); }
   // As in SimdSse2.h: |err| - threshold, as bits, in [0, 2^42).
   static M near_midpoint(V s, V err) {
-    const __m256i exponent =
-        _mm256_and_si256(_mm256_castpd_si256(s), _mm256_set1_epi64x(0x7FF0000000000000));
-    const __m256i threshold =
-        _mm256_sub_epi64(exponent, _mm256_set1_epi64x((53ll << 52) + (1ll << 42)));
-    const __m256i distance = _mm256_sub_epi64(magnitude(err), threshold);
-    return _mm256_or_pd(
-        greater(_mm256_set1_epi64x(kSmall), magnitude(s)),
-        _mm256_and_pd(greater(distance, -1), greater(_mm256_set1_epi64x(1ll << 42), distance)));
+    return _mm256_or_pd(greater(_mm256_set1_epi64x(kSmall), magnitude(s)),
+                        _mm256_and_pd(greater(distance(s, err), -1),
+                                      greater(_mm256_set1_epi64x(1ll << 42), distance(s, err))));
   }
-  KORVA_SIMD_VECTOR_MIDPOINT_TALLY(_mm256, pd)
+  // The smallest distance (upper halves, as in Tally) and the bits of every
+  // |err| seen: a midpoint test and an inexact test for many vectors at once
+  // (|s| below 2^-900 is the caller's to exclude).
+  struct MidpointTally {
+    __m256i distance, error;
+  };
+  static MidpointTally midpoints_none() { return {_mm256_set1_epi64x(-1), _mm256_setzero_si256()}; }
+  static MidpointTally midpoint_tally(MidpointTally t, V s, V err) {
+    return {_mm256_min_epu32(t.distance, distance(s, err)),
+            _mm256_or_si256(t.error, _mm256_castpd_si256(err))};
+  }
+  static bool any_near_midpoint(MidpointTally t) {
+    return upper_halves(at_most(t.distance, ((1ull << 42) - 1) >> 32));
+  }
+  static bool any_inexact(MidpointTally t) {
+    return !_mm256_testz_si256(t.error, _mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+  }
 
  private:
   static constexpr long long kSmall = 0x07B0000000000000;  // 2^-900
@@ -122,10 +144,24 @@ struct Avx2<float64> {
   }
   static M greater(__m256i m, long long limit) { return greater(m, _mm256_set1_epi64x(limit)); }
   static M greater(__m256i a, __m256i b) { return _mm256_castsi256_pd(_mm256_cmpgt_epi64(a, b)); }
-  // low < m < high
-  static M between(__m256i m, long long low, long long high) {
-    return _mm256_and_pd(greater(m, low),
-                         _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_set1_epi64x(high), m)));
+  // |err| less (1 - 2^-11) half an ulp of s, as bits.
+  static __m256i distance(V s, V err) {
+    const __m256i exponent =
+        _mm256_and_si256(_mm256_castpd_si256(s), _mm256_set1_epi64x(0x7FF0000000000000));
+    const __m256i threshold =
+        _mm256_sub_epi64(exponent, _mm256_set1_epi64x((53ll << 52) + (1ll << 42)));
+    return _mm256_sub_epi64(magnitude(err), threshold);
+  }
+  // Unsigned 32-bit lanes at most or at least a limit, and whether an upper
+  // half of a 64-bit lane is marked.
+  static __m256i at_most(__m256i v, std::uint64_t limit) {
+    return _mm256_cmpeq_epi32(_mm256_min_epu32(v, _mm256_set1_epi32(static_cast<int>(limit))), v);
+  }
+  static __m256i at_least(__m256i v, std::uint64_t limit) {
+    return _mm256_cmpeq_epi32(_mm256_max_epu32(v, _mm256_set1_epi32(static_cast<int>(limit))), v);
+  }
+  static bool upper_halves(__m256i marked) {
+    return (_mm256_movemask_epi8(marked) & static_cast<int>(0xF0F0F0F0u)) != 0;
   }
 };
 

@@ -75,9 +75,9 @@ struct Blocks {
   using V = typename L::V;
   using M = typename L::M;
   static constexpr int32 kWidth = L::kWidth;
-  static constexpr bool kLoop =
-      kChecks == Checks::FlagsAndRange || kChecks == Checks::FlagsRangeAndMidpoints;
   static constexpr bool kMidpoints = kChecks == Checks::FlagsRangeAndMidpoints;
+  static constexpr bool kErrorTerms = kMidpoints || kChecks == Checks::FlagsRangeAndErrors;
+  static constexpr bool kLoop = kErrorTerms || kChecks == Checks::FlagsAndRange;
   // Vectors a step holds in registers before it stores them.
   static constexpr int32 kStepVectors = 4;
 
@@ -104,13 +104,13 @@ struct Blocks {
   }();
   static constexpr std::uint64_t kOperandHigh =
       kOp == Operation::NegatedQuotient ? bits_of(static_cast<T>(0x1p64))
-      : kMidpoints && !kFusedProducts   ? bits_of(static_cast<T>(0x1p995))
+      : kErrorTerms && !kFusedProducts  ? bits_of(static_cast<T>(0x1p995))
                                         : 0;
-  // The midpoint test also needs results of 2^-900 and more, and operands
-  // below 2^995 where the error terms could overflow (a fused product's
-  // cannot while the product is finite).
+  // The error terms also need results of 2^-900 and more, and operands
+  // below 2^995 where they could overflow (a fused product's cannot while
+  // the product is finite).
   static constexpr std::uint64_t kResultLow =
-      kMidpoints ? bits_of(static_cast<T>(0x1p-900)) : kMinNormal;
+      kErrorTerms ? bits_of(static_cast<T>(0x1p-900)) : kMinNormal;
 
   // Elements stored from the step's start, then how many go to the exact path.
   struct Step {
@@ -152,7 +152,9 @@ struct Blocks {
   }
 
   // K whole vectors from element i, or (kPartial) the first n lanes of one.
-  template <int32 K, bool kPartial, bool kScalar>
+  // kApart: the destination is apart from the sources, and the MXCSR flags
+  // judge the operands (run, below).
+  template <int32 K, bool kPartial, bool kScalar, bool kApart>
   static Step step(const Operands<T>& o, int32 i, int32 n) {
     const M lanes = kPartial ? L::lanes_below(n) : L::none();
     const int32 elements = kPartial ? n : K * kWidth;
@@ -160,14 +162,17 @@ struct Blocks {
     M bad = L::none();
     typename L::Tally results = L::tally_none(), operands = L::tally_none();
     [[maybe_unused]] typename Midpoints<L>::Tally midpoints = Midpoints<L>::none();
+    [[maybe_unused]] V error_bits = L::broadcast(T{0});
     for (int32 k = 0; k < K; ++k) {
       V x, y;
       const V rk = result<kPartial, kScalar>(o, i + k * kWidth, n, x, y);
       if constexpr (kLoop) {
         results = L::template tally<kResultLow, kMax>(results, rk);
-        operands = L::template tally<kOperandLow, kOperandHigh>(operands, y);
-        if constexpr (kOp != Operation::Negate) {
-          operands = L::template tally<kOperandLow, kOperandHigh>(operands, x);
+        if constexpr (!kApart) {
+          operands = L::template tally<kOperandLow, kOperandHigh>(operands, y);
+          if constexpr (kOp != Operation::Negate) {
+            operands = L::template tally<kOperandLow, kOperandHigh>(operands, x);
+          }
         }
       } else if constexpr (kChecks == Checks::NanOperandsAndTinyResults) {
         bad = L::either(bad, L::either(L::unordered(x, y), L::tiny(rk)));
@@ -176,12 +181,17 @@ struct Blocks {
         V err = error_of<L, kOp>(x, y, rk);
         L::pin(err);
         midpoints = L::midpoint_tally(midpoints, rk, err);
+      } else if constexpr (kErrorTerms && !kMidpoints) {
+        // Lanes past a partial vector's n are exact: 0 + 0, x + 0 or x * 0.
+        V err = error_of<L, kOp>(x, y, rk);
+        L::pin(err);
+        error_bits = L::bit_or(error_bits, err);
       }
       r[k] = rk;
     }
     if constexpr (kLoop) {
       if (L::template outside<kResultLow, kMax>(results) ||
-          L::template outside<kOperandLow, kOperandHigh>(operands)) {
+          (!kApart && L::template outside<kOperandLow, kOperandHigh>(operands))) {
         return {0, elements, false};
       }
     } else if constexpr (kChecks == Checks::NanOperandsAndTinyResults) {
@@ -202,6 +212,7 @@ struct Blocks {
       }
     }
     if constexpr (kMidpoints) return {elements, 0, L::any_inexact(midpoints)};
+    if constexpr (kErrorTerms) return {elements, 0, L::any(L::nonzero(error_bits))};
     return {elements, 0, false};
   }
 
@@ -246,6 +257,75 @@ struct Blocks {
     return static_cast<int32>((kBytes - address % kBytes) % kBytes / sizeof(T));
   }
 
+  // In place, the value checks judge a step before it is stored, and the
+  // MXCSR inexact flag (without error terms) is read after every stored step
+  // until it shows (most data shows it in the first step).
+  //
+  // Apart from the sources, a step is stored once its results pass, and the
+  // MXCSR flags judge the operands: denormal, underflow (a tiny or zero
+  // result, or a lost error term), overflow (an error term) and the rest.
+  // Reading them waits for the work in flight, so the reads come at doubling
+  // intervals of steps, up to kMostStepsUnread. Flags other than inexact, or
+  // a step that fails, send the steps stored since the last read to the
+  // exact path with it: it stores their values again (the sources are still
+  // there) and raises their flags; they cannot fault, for their results
+  // passed, and the x87 unit computes them exactly as SSE did.
+  static constexpr int32 kMostStepsUnread = 64;
+  static constexpr std::uint32_t kSseFlagsButInexact = 0x1F;
+
+  template <bool kScalar, bool kApart>
+  static Progress run_steps(const Operands<T>& o, int32 from, int32 count) {
+    constexpr bool kReadsInexact = kLoop && !kErrorTerms && kOp != Operation::Negate;
+    Progress progress{count, 0, false};
+    int32 i = from;
+    int32 head = to_alignment(o.dest + from);
+    int32 read_at = from;  // the stored steps before it are judged
+    bool inexact_unread = false;
+    int32 unread = 0, interval = 1;
+    while (i < count) {
+      const int32 left = count - i;
+      const Step s = head > 0 ? step<1, true, kScalar, kApart>(o, i, head < left ? head : left)
+                     : left >= kStepVectors * kWidth
+                         ? step<kStepVectors, false, kScalar, kApart>(o, i, kStepVectors * kWidth)
+                     : left >= kWidth ? step<1, false, kScalar, kApart>(o, i, kWidth)
+                                      : step<1, true, kScalar, kApart>(o, i, left);
+      head = 0;
+      i += s.stored;
+      if constexpr (kApart) {
+        inexact_unread = inexact_unread || s.inexact;
+        bool back_off = s.exact > 0;
+        if (!back_off && (++unread == interval || i == count)) {
+          const std::uint32_t flags = _mm_getcsr();
+          back_off = (flags & kSseFlagsButInexact) != 0;
+          if (!back_off) {
+            progress.inexact =
+                progress.inexact || inexact_unread || (kReadsInexact && (flags & kSseInexact) != 0);
+            inexact_unread = false;
+            read_at = i;
+            unread = 0;
+            interval = interval < kMostStepsUnread ? 2 * interval : interval;
+          }
+        }
+        if (back_off) {
+          progress.next = read_at;
+          progress.exact = i - read_at + s.exact;
+          break;
+        }
+      } else {
+        progress.inexact = progress.inexact || s.inexact;
+        if (kReadsInexact && !progress.inexact && s.stored > 0) {
+          progress.inexact = (_mm_getcsr() & kSseInexact) != 0;
+        }
+        if (s.exact > 0) {
+          progress.next = i;
+          progress.exact = s.exact;
+          break;
+        }
+      }
+    }
+    return progress;
+  }
+
   template <bool kScalar>
   static Progress run(const Operands<T>& operands, int32 from, int32 count, std::uint32_t mxcsr) {
     // A copy the compiler keeps in registers: stores through the vector types
@@ -253,30 +333,10 @@ struct Blocks {
     const Operands<T> o = operands;
     const std::uint32_t caller = _mm_getcsr();
     _mm_setcsr(mxcsr);
-    Progress progress{count, 0, false};
-    int32 i = from;
-    int32 head = to_alignment(o.dest + from);
-    while (i < count) {
-      const int32 left = count - i;
-      const Step s = head > 0 ? step<1, true, kScalar>(o, i, head < left ? head : left)
-                     : left >= kStepVectors * kWidth
-                         ? step<kStepVectors, false, kScalar>(o, i, kStepVectors * kWidth)
-                     : left >= kWidth ? step<1, false, kScalar>(o, i, kWidth)
-                                      : step<1, true, kScalar>(o, i, left);
-      head = 0;
-      i += s.stored;
-      progress.inexact = progress.inexact || s.inexact;
-      // Without midpoint tests, inexact results show in the MXCSR flag, read
-      // until it shows (most data shows it in the first step).
-      if (kLoop && !kMidpoints && !progress.inexact && s.stored > 0) {
-        progress.inexact = (_mm_getcsr() & kSseInexact) != 0;
-      }
-      if (s.exact > 0) {
-        progress.next = i;
-        progress.exact = s.exact;
-        break;
-      }
-    }
+    constexpr bool kMayBeApart = kLoop && !kScalar;
+    const bool apart = kMayBeApart && o.first != o.dest && o.second != o.dest;
+    const Progress progress = apart ? run_steps<kScalar, kMayBeApart>(o, from, count)
+                                    : run_steps<kScalar, false>(o, from, count);
     _mm_setcsr(caller);
     return progress;
   }
@@ -318,6 +378,8 @@ Progress float_kernel(const Operands<typename L::T>& o, Operation op, Checks che
     }
   } else if (checks == FlagsAndRange) {
     return run_one_of<L, FlagsAndRange, Add, Multiply>(o, op, from, count, mxcsr);
+  } else if (checks == FlagsRangeAndErrors) {
+    return run_one_of<L, FlagsRangeAndErrors, Add, Multiply>(o, op, from, count, mxcsr);
   } else if (checks == FlagsRangeAndMidpoints) {
     return run_one_of<L, FlagsRangeAndMidpoints, Add, Multiply>(o, op, from, count, mxcsr);
   }

@@ -145,6 +145,11 @@ class FloatSource {
         return normal();
     }
   }
+  // Small integers scaled by a power of two: their sums and products are
+  // exact, so no inexact flag shows for long runs.
+  Bits exact() {
+    return bits(static_cast<T>(sign() * pick(1, 1000) * std::ldexp(T{1}, pick(-4, 4))));
+  }
   Bits unusual() {
     switch (pick(0, 2)) {
       case 0:
@@ -229,6 +234,7 @@ class Int16Source {
   std::int16_t partner(std::int16_t) { return any(); }
   std::int16_t normal() { return any(); }
   std::int16_t normal_partner(std::int16_t) { return any(); }
+  std::int16_t exact() { return any(); }
   std::int16_t unusual() { return any(); }
 
  private:
@@ -253,9 +259,11 @@ int place(int code, std::int32_t count) { return code / 10 * (count + 2) + code 
 
 // Mixed values put some unusual value (NaN, infinity, subnormal) in nearly
 // every block; normal ones let whole vectors take the fast path, and a single
-// unusual value among them sends just its part to the exact path.
-enum class Mix { Mixed, Normal, NormalWithOneUnusual };
-constexpr Mix kMixes[] = {Mix::Mixed, Mix::Normal, Mix::NormalWithOneUnusual};
+// unusual value among them sends just its part to the exact path. Exact
+// values give results that raise no flag at all, until the unusual one.
+enum class Mix { Mixed, Normal, NormalWithOneUnusual, ExactWithOneUnusual };
+constexpr Mix kMixes[] = {Mix::Mixed, Mix::Normal, Mix::NormalWithOneUnusual,
+                          Mix::ExactWithOneUnusual};
 
 // Elements are written byte by byte, as in the sources.
 template <class T, class B>
@@ -285,18 +293,22 @@ auto pattern_of(const T& x) {
 template <class T, class Source>
 void fill(GuardedVector<T>& arena, const Layout& layout, std::int32_t count, Mix mix, T& scalar,
           Source& source) {
-  const bool mixed = mix == Mix::Mixed;
-  for (std::size_t i = 0; i < arena.size(); ++i)
-    put(arena[i], mixed ? source.any() : source.normal());
-  put(scalar, scalar_pattern<T>(source, mixed ? source.any() : source.normal()));
+  const bool mixed = mix == Mix::Mixed, exact = mix == Mix::ExactWithOneUnusual;
+  const auto value = [&] {
+    return mixed ? source.any() : exact ? source.exact() : source.normal();
+  };
+  for (std::size_t i = 0; i < arena.size(); ++i) put(arena[i], value());
+  put(scalar, scalar_pattern<T>(source, value()));
   const int a = place(layout.a, count), b = place(layout.b, count);
   if (a != b) {
     for (int i = 0; i < count; ++i) {
       const auto x = pattern_of(arena[a + i]);
-      put(arena[b + i], mixed ? source.partner(x) : source.normal_partner(x));
+      put(arena[b + i], mixed   ? source.partner(x)
+                        : exact ? source.exact()
+                                : source.normal_partner(x));
     }
   }
-  if (mix == Mix::NormalWithOneUnusual && count > 0) {
+  if ((mix == Mix::NormalWithOneUnusual || exact) && count > 0) {
     // Its partner a zero half the time: 0 times a subnormal or infinity.
     const int at = count * 7 / 8;
     put(arena[a + at], source.unusual());
