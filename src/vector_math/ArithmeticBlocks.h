@@ -79,7 +79,8 @@ struct Blocks {
   static constexpr bool kErrorTerms = kMidpoints || kChecks == Checks::FlagsRangeAndErrors;
   static constexpr bool kLoop = kErrorTerms || kChecks == Checks::FlagsAndRange;
   // Vectors a step holds in registers before it stores them.
-  static constexpr int32 kStepVectors = 4;
+  // Guarded kernels have no tallies to keep, so room for more.
+  static constexpr int32 kStepVectors = kLoop ? 4 : 8;
 
   // A compiled loop tells the flags SSE would raise from the values (reading
   // the MXCSR waits for every operation in flight): every flag but inexact
@@ -120,17 +121,15 @@ struct Blocks {
   };
 
   // The result of the vector at element `at` (or of the first n lanes of
-  // one), with its operands, all pinned between the MXCSR accesses.
+  // one), with its operands. y and the result are pinned between the MXCSR
+  // accesses; what is computed from y comes after it.
   template <bool kPartial, bool kScalar>
-  static V result(const Operands<T>& o, int32 at, int32 n, V& x, V& y) {
+  static V result(const Operands<T>& o, V scalar, int32 at, int32 n, V& x, V& y) {
     y = kPartial ? L::load_first(o.second + at, n) : L::load(o.second + at);
     x = y;
     if constexpr (kOp != Operation::Negate) {
-      x = kScalar    ? L::broadcast(*o.first)
-          : kPartial ? L::load_first(o.first + at, n)
-                     : L::load(o.first + at);
+      x = kScalar ? scalar : kPartial ? L::load_first(o.first + at, n) : L::load(o.first + at);
     }
-    L::pin(x);
     L::pin(y);
     V r = apply<L, kOp>(x, y);
     L::pin(r);
@@ -142,12 +141,12 @@ struct Blocks {
   // operand, and a few others (an invalid operation, a sum that overflows
   // and cancels), which take the exact path too.
   template <int32 K>
-  static V nan_sum(const V (&r)[K]) {
+  static V nan_sum(const V* r) {
     if constexpr (K == 1) {
       return r[0];
     } else {
-      static_assert(K == 4);
-      return L::add(L::add(r[0], r[1]), L::add(r[2], r[3]));
+      static_assert(K % 2 == 0);
+      return L::add(nan_sum<K / 2>(r), nan_sum<K / 2>(r + K / 2));
     }
   }
 
@@ -155,7 +154,7 @@ struct Blocks {
   // kApart: the destination is apart from the sources, and the MXCSR flags
   // judge the operands (run, below).
   template <int32 K, bool kPartial, bool kScalar, bool kApart>
-  static Step step(const Operands<T>& o, int32 i, int32 n) {
+  static Step step(const Operands<T>& o, V scalar, int32 i, int32 n) {
     const M lanes = kPartial ? L::lanes_below(n) : L::none();
     const int32 elements = kPartial ? n : K * kWidth;
     V r[K];
@@ -165,7 +164,7 @@ struct Blocks {
     [[maybe_unused]] V error_bits = L::broadcast(T{0});
     for (int32 k = 0; k < K; ++k) {
       V x, y;
-      const V rk = result<kPartial, kScalar>(o, i + k * kWidth, n, x, y);
+      const V rk = result<kPartial, kScalar>(o, scalar, i + k * kWidth, n, x, y);
       if constexpr (kLoop) {
         results = L::template tally<kResultLow, kMax>(results, rk);
         if constexpr (!kApart) {
@@ -196,12 +195,12 @@ struct Blocks {
       }
     } else if constexpr (kChecks == Checks::NanOperandsAndTinyResults) {
       if (L::any(kPartial ? L::both(bad, lanes) : bad)) return {0, elements, false};
-    } else if (L::any(L::unordered(nan_sum(r), L::broadcast(T{0})))) {
+    } else if (L::any(L::unordered(nan_sum<K>(r), L::broadcast(T{0})))) {
       return {0, elements, false};
     }
     if constexpr (kMidpoints) {
       if (kPartial || L::any_near_midpoint(midpoints)) {
-        return midpoint_step<K, kPartial, kScalar>(o, i, n);
+        return midpoint_step<K, kPartial, kScalar>(o, scalar, i, n);
       }
     }
     for (int32 k = 0; k < K; ++k) {
@@ -220,14 +219,14 @@ struct Blocks {
   // elements before the first such one, which goes to the exact path. Its
   // other checks have passed.
   template <int32 K, bool kPartial, bool kScalar>
-  static Step midpoint_step(const Operands<T>& o, int32 i, int32 n) {
+  static Step midpoint_step(const Operands<T>& o, V scalar, int32 i, int32 n) {
     const M lanes = kPartial ? L::lanes_below(n) : L::none();
     const auto only_lanes = [lanes](M m) { return kPartial ? L::both(m, lanes) : m; };
     const int32 elements = kPartial ? n : K * kWidth;
     bool inexact_before = false;
     for (int32 k = 0; k < K; ++k) {
       V x, y;
-      const V r = result<kPartial, kScalar>(o, i + k * kWidth, n, x, y);
+      const V r = result<kPartial, kScalar>(o, scalar, i + k * kWidth, n, x, y);
       V err = error_of<L, kOp>(x, y, r);
       L::pin(err);
       const M near_midpoint = only_lanes(L::near_midpoint(r, err));
@@ -282,13 +281,17 @@ struct Blocks {
     int32 read_at = from;  // the stored steps before it are judged
     bool inexact_unread = false;
     int32 unread = 0, interval = 1;
+    // The scalar is the export's own copy: nothing the kernel stores moves it.
+    const V scalar =
+        kScalar && kOp != Operation::Negate ? L::broadcast(*o.first) : L::broadcast(T{0});
     while (i < count) {
       const int32 left = count - i;
-      const Step s = head > 0 ? step<1, true, kScalar, kApart>(o, i, head < left ? head : left)
-                     : left >= kStepVectors * kWidth
-                         ? step<kStepVectors, false, kScalar, kApart>(o, i, kStepVectors * kWidth)
-                     : left >= kWidth ? step<1, false, kScalar, kApart>(o, i, kWidth)
-                                      : step<1, true, kScalar, kApart>(o, i, left);
+      const Step s =
+          head > 0 ? step<1, true, kScalar, kApart>(o, scalar, i, head < left ? head : left)
+          : left >= kStepVectors * kWidth
+              ? step<kStepVectors, false, kScalar, kApart>(o, scalar, i, kStepVectors * kWidth)
+          : left >= kWidth ? step<1, false, kScalar, kApart>(o, scalar, i, kWidth)
+                           : step<1, true, kScalar, kApart>(o, scalar, i, left);
       head = 0;
       i += s.stored;
       if constexpr (kApart) {
@@ -342,26 +345,29 @@ struct Blocks {
   }
 };
 
-// The kernel for one of the operations kOps (the others take the exact path:
-// nothing stored, everything left to it).
-template <class L, Checks kChecks, Operation... kOps>
+// The kernel for one of the operations kOp, kOps... (the others take the
+// exact path: nothing stored, everything left to it). Plain returns keep the
+// progress in registers.
+template <class L, Checks kChecks, Operation kOp, Operation... kOps>
 Progress run_one_of(const Operands<typename L::T>& o, Operation op, int32 from, int32 count,
                     std::uint32_t mxcsr) {
-  Progress progress{from, count - from, false};
-  const auto run = [&](auto blocks) {
-    progress = o.scalar_first ? decltype(blocks)::template run<true>(o, from, count, mxcsr)
-                              : decltype(blocks)::template run<false>(o, from, count, mxcsr);
-    return true;
-  };
-  ((op == kOps && run(Blocks<L, kOps, kChecks>{})) || ...);
-  return progress;
+  using B = Blocks<L, kOp, kChecks>;
+  if (op == kOp) {
+    return o.scalar_first ? B::template run<true>(o, from, count, mxcsr)
+                          : B::template run<false>(o, from, count, mxcsr);
+  }
+  if constexpr (sizeof...(kOps) > 0) {
+    return run_one_of<L, kChecks, kOps...>(o, op, from, count, mxcsr);
+  } else {
+    return {from, count - from, false};
+  }
 }
 
 // The float kernels: for float32 the guarded sums and products and the
 // compiled loops, for float64 the compiled loops' sums and products.
 template <class L>
-Progress float_kernel(const Operands<typename L::T>& o, Operation op, Checks checks, int32 from,
-                      int32 count, std::uint32_t mxcsr) {
+Progress float_progress(const Operands<typename L::T>& o, Operation op, Checks checks, int32 from,
+                        int32 count, std::uint32_t mxcsr) {
   using enum Operation;
   using enum Checks;
   if constexpr (sizeof(typename L::T) == 4) {
@@ -384,6 +390,11 @@ Progress float_kernel(const Operands<typename L::T>& o, Operation op, Checks che
     return run_one_of<L, FlagsRangeAndMidpoints, Add, Multiply>(o, op, from, count, mxcsr);
   }
   return {from, count - from, false};
+}
+template <class L>
+void float_kernel(const Operands<typename L::T>& o, Operation op, Checks checks, int32 from,
+                  int32 count, std::uint32_t mxcsr, Progress& progress) {
+  progress = float_progress<L>(o, op, checks, from, count, mxcsr);
 }
 
 // The int16 products keep the low 16 bits: integer work, no checks.

@@ -53,7 +53,8 @@ void run(simd::Kernel<T> kernel, const Operands<T>& operands, Operation op, Chec
          int32 count, std::uint16_t cw, Exact exact) {
   const std::uint32_t mxcsr = fast::sse_control(cw);
   for (int32 i = 0; i < count;) {
-    const simd::Progress progress = kernel(operands, op, checks, i, count, mxcsr);
+    simd::Progress progress;
+    kernel(operands, op, checks, i, count, mxcsr, progress);
     if (progress.inexact) fast::raise_x87_inexact();
     if (progress.exact == 0) return;
     exact(progress.next, progress.exact);

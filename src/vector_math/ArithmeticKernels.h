@@ -47,11 +47,13 @@ struct Progress {
 };
 
 // A kernel runs from element `from` to `count` under `mxcsr` (every
-// exception masked, FTZ and DAZ off, the x87 rounding), and gives the
-// caller's MXCSR back before it returns.
+// exception masked, FTZ and DAZ off, the x87 rounding), sets its progress,
+// and gives the caller's MXCSR back before it returns. (A returned struct
+// would pass through memory in halves the caller then reads whole, which
+// stalls the store forwarding.)
 template <class T>
-using Kernel = Progress (*)(const Operands<T>&, Operation, Checks, int32 from, int32 count,
-                            std::uint32_t mxcsr);
+using Kernel = void (*)(const Operands<T>&, Operation, Checks, int32 from, int32 count,
+                        std::uint32_t mxcsr, Progress& progress);
 
 struct KernelSet {
   Kernel<float32> float32s;
