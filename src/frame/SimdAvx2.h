@@ -119,20 +119,24 @@ struct Avx2<float64> {
                         _mm256_and_pd(greater(distance(s, err), -1),
                                       greater(_mm256_set1_epi64x(1ll << 42), distance(s, err))));
   }
-  // The smallest distance (upper halves, as in Tally) and the bits of every
-  // |err| seen: a midpoint test and an inexact test for many vectors at once
-  // (|s| below 2^-900 is the caller's to exclude).
+  // Lanes that may be near a midpoint, and the bits of every |err| seen: a
+  // midpoint test and an inexact test for many vectors at once (|s| below
+  // 2^-900 is the caller's to exclude). s + (1 + 2^-10) err, rounded once,
+  // leaves s for |err| below about (1 - 2^-10) half an ulp, and moves off it
+  // for every |err| of (1 - 2^-11) half an ulp and more (the half spacing
+  // towards zero below a power of two is smaller still): a few lanes more
+  // than near_midpoint marks, which then judges them.
   struct MidpointTally {
-    __m256i distance, error;
+    M near;
+    __m256i error;
   };
-  static MidpointTally midpoints_none() { return {_mm256_set1_epi64x(-1), _mm256_setzero_si256()}; }
+  static MidpointTally midpoints_none() { return {none(), _mm256_setzero_si256()}; }
   static MidpointTally midpoint_tally(MidpointTally t, V s, V err) {
-    return {_mm256_min_epu32(t.distance, distance(s, err)),
+    const V moved = _mm256_fmadd_pd(err, _mm256_set1_pd(1 + 0x1p-10), s);
+    return {_mm256_or_pd(t.near, _mm256_cmp_pd(moved, s, _CMP_NEQ_UQ)),
             _mm256_or_si256(t.error, _mm256_castpd_si256(err))};
   }
-  static bool any_near_midpoint(MidpointTally t) {
-    return upper_halves(at_most(t.distance, ((1ull << 42) - 1) >> 32));
-  }
+  static bool any_near_midpoint(MidpointTally t) { return any(t.near); }
   static bool any_inexact(MidpointTally t) {
     return !_mm256_testz_si256(t.error, _mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
   }
