@@ -121,8 +121,8 @@ struct Blocks {
   };
 
   // The result of the vector at element `at` (or of the first n lanes of
-  // one), with its operands. y and the result are pinned between the MXCSR
-  // accesses; what is computed from y comes after it.
+  // one), with its operands, all pinned between the MXCSR accesses (the
+  // scalar once a call, in run_steps).
   template <bool kPartial, bool kScalar>
   static V result(const Operands<T>& o, V scalar, int32 at, int32 n, V& x, V& y) {
     y = kPartial ? L::load_first(o.second + at, n) : L::load(o.second + at);
@@ -130,6 +130,7 @@ struct Blocks {
     if constexpr (kOp != Operation::Negate) {
       x = kScalar ? scalar : kPartial ? L::load_first(o.first + at, n) : L::load(o.first + at);
     }
+    if constexpr (!kScalar) L::pin(x);
     L::pin(y);
     V r = apply<L, kOp>(x, y);
     L::pin(r);
@@ -282,8 +283,10 @@ struct Blocks {
     bool inexact_unread = false;
     int32 unread = 0, interval = 1;
     // The scalar is the export's own copy: nothing the kernel stores moves it.
-    const V scalar =
-        kScalar && kOp != Operation::Negate ? L::broadcast(*o.first) : L::broadcast(T{0});
+    // Pinned, it is opaque: no scalar arithmetic on it can go to the x87 unit
+    // (32-bit code) or before the MXCSR is set.
+    V scalar = kScalar && kOp != Operation::Negate ? L::broadcast(*o.first) : L::broadcast(T{0});
+    L::pin(scalar);
     while (i < count) {
       const int32 left = count - i;
       const Step s =
