@@ -39,39 +39,31 @@
 //   lanes: |err| of at least (1 - 2^-11) half an ulp of s and below half an
 //   ulp (an exact tie rounds alike on both units) goes to the exact loop
 //   alone, and so do whole blocks with |s| below 2^-900 (parts of the error
-//   terms there could lose bits to underflow) or, where the error terms could
-//   overflow (TwoSum, splitting), an operand of 2^995 or more. That includes
-//   the one midpoint above the largest value, where the unit overflows and
-//   SSE does not. Such an element is inexact itself, as the exact loop's
-//   would be. The error terms are exact, so a nonzero one means an inexact
-//   result.
-// - Blocks of elements run in SSE with every exception masked and DAZ off.
-//   Reading the MXCSR flags waits for every operation in flight, so a block
-//   is judged by its values instead, which show every flag but inexact: it is
-//   stored only when no result is a NaN, an infinity, the largest value,
-//   subnormal or the smallest normal, and no operand subnormal (a zero
-//   product or quotient of nonzero operands, which underflowed, needs an
-//   operand below 2^-74, 2^-537 for float64, or for a quotient a dividend
-//   below 2^-85 or a divisor of 2^64 or more: those operands count as
-//   unusual too). Then no operand was a NaN, an infinite operand gave a
-//   zero (raising nothing on either unit), every value lies in the normal
-//   range, where the unit's rounding (at the precision, then at the store)
-//   gives the SSE result, and the unit raises inexact exactly when the stored
-//   value differs from the exact one, which is when SSE does. In place, the
-//   error terms tell it for float64 rounding to nearest (nonzero: inexact;
-//   under the same bounds as the midpoint test), and elsewhere the MXCSR
-//   inexact flag, read after stored blocks until it shows (reading it waits
-//   for the work in flight). Negations are never inexact. Before the exact
-//   loop runs, and at the end, stored blocks that were inexact raise the x87
-//   inexact flag.
-// - With the destination apart from the sources, a block is stored once its
-//   results pass those checks, and the MXCSR flags, read at doubling
-//   intervals of blocks, stand in for the operand checks: a denormal,
-//   underflow, overflow (an error term's), invalid or zero-divide flag sends
-//   the blocks since the last read to the exact loop, which stores the same
-//   elements again from the untouched sources and raises their flags. They
-//   cannot fault: their results passed, so the unit raises no unmasked
-//   exception on them.
+//   terms there could lose bits to underflow, which the underflow flag then
+//   shows too) or where an error term overflows (TwoSum, splitting: the
+//   overflow flag). That includes the one midpoint above the largest value,
+//   where the unit overflows and SSE does not. Such an element is inexact
+//   itself, as the exact loop's would be. The error terms are exact, so a
+//   nonzero one means an inexact result.
+// - Blocks of elements run in SSE with every exception masked and DAZ off. A
+//   block is stored only when no result is a NaN, an infinity, the largest
+//   value, subnormal or the smallest normal (a negation's subnormal operand
+//   gives a subnormal result). What else the operands raise shows in the
+//   MXCSR flags: denormal for a subnormal operand, underflow for a zero
+//   product or quotient of nonzero operands. Reading them waits for every
+//   operation in flight, so they are read at doubling intervals of blocks;
+//   any flag but inexact sends the blocks since the last read back to the
+//   exact loop, what they overwrote put back first (a copy is kept where the
+//   destination is a source), and the exact loop stores their elements again
+//   and raises their flags. They cannot fault: their results passed, so the
+//   unit raises no unmasked exception on them. For the stored blocks no
+//   operand was a NaN, an infinite operand gave a zero (raising nothing on
+//   either unit), every value lies in the normal range, where the unit's
+//   rounding (at the precision, then at the store) gives the SSE result, and
+//   the unit raises inexact exactly when the stored value differs from the
+//   exact one, which is when SSE does: the error terms or the MXCSR inexact
+//   flag tell. Negations are never inexact. Before the exact loop runs, and
+//   at the end, stored blocks that were inexact raise the x87 inexact flag.
 // - A block that fails goes through the exact loop under the caller's MXCSR,
 //   which stores what the exact loop stores and faults at the same element;
 //   if it does not fault, the fast path goes on after it.
@@ -161,13 +153,11 @@ inline std::uint16_t x87_status_word() {
 }
 
 // How a compiled loop over T may take its fast path under the caller's word
-// cw: not at all; with the checks on flags and ranges; with those and the
-// error terms telling inexact results (float64 rounding to nearest at 53
-// bits); or with the midpoint test on the error terms too (float64, 64-bit
-// precision, rounding to nearest). A caller whose status word already holds
-// an exception its word unmasks gets the exact loop, which raises it at its
-// first x87 instruction.
-enum class LoopPath { Exact, Checked, CheckedWithErrors, CheckedWithMidpoints };
+// cw: not at all, with the checks on flags and ranges, or with the midpoint
+// test too (float64, 64-bit precision, rounding to nearest). A caller whose
+// status word already holds an exception its word unmasks gets the exact
+// loop, which raises it at its first x87 instruction.
+enum class LoopPath { Exact, Checked, CheckedWithMidpoints };
 
 template <class T>
 inline LoopPath compiled_loop_path(std::uint16_t cw) {
@@ -176,8 +166,9 @@ inline LoopPath compiled_loop_path(std::uint16_t cw) {
       (x87_status_word() & kErrorSummary) != 0 || !sse2_available()) {
     return LoopPath::Exact;
   }
-  if (sizeof(T) == 4 || (precision != 0 && rounding != 0)) return LoopPath::Checked;
-  if (precision == 2) return LoopPath::CheckedWithErrors;
+  if (sizeof(T) == 4 || precision == 2 || (precision == 3 && rounding != 0)) {
+    return LoopPath::Checked;
+  }
   return precision == 3 ? LoopPath::CheckedWithMidpoints : LoopPath::Exact;
 }
 

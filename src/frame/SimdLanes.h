@@ -6,7 +6,7 @@
 //   them; pin, which keeps a value where it is among the MXCSR accesses;
 // - for floats: add, sub, mul, div, negate (a sign flip); M, a lane mask, with
 //   none, either, both, any, first (the lowest marked lane) and lanes_below;
-//   bit_or; unordered (either operand a NaN), outside_normal (NaNs, infinities,
+//   unordered (either operand a NaN), outside_normal (NaNs, infinities,
 //   subnormals, the smallest normal; not zeros); float32 also tiny (nonzero,
 //   at most the smallest normal); float64 nonzero, near_midpoint and
 //   kFusedMultiplyAdd with fused_multiply_subtract where it is true;
@@ -40,17 +40,16 @@ inline void store_first_through_copy(T* p, typename L::V v, int32 n) {
 
 // The members every float lane type spells alike but for its intrinsics'
 // prefix (_mm, _mm256, _mm512) and suffix (ps, pd).
-#define KORVA_SIMD_FLOAT_OPERATIONS(prefix, suffix)                                       \
-  static V load(const T* p) { return prefix##_loadu_##suffix(p); }                        \
-  static void store(T* p, V v) { prefix##_storeu_##suffix(p, v); }                        \
-  static V broadcast(const T& x) { return prefix##_set1_##suffix(x); }                    \
-  static void pin(V& v) { asm volatile("" : "+v"(v)); }                                   \
-  static V add(V x, V y) { return prefix##_add_##suffix(x, y); }                          \
-  static V sub(V x, V y) { return prefix##_sub_##suffix(x, y); }                          \
-  static V mul(V x, V y) { return prefix##_mul_##suffix(x, y); }                          \
-  static V div(V x, V y) { return prefix##_div_##suffix(x, y); }                          \
-  static V negate(V v) { return prefix##_xor_##suffix(v, prefix##_set1_##suffix(-0.0)); } \
-  static V bit_or(V x, V y) { return prefix##_or_##suffix(x, y); }
+#define KORVA_SIMD_FLOAT_OPERATIONS(prefix, suffix)                    \
+  static V load(const T* p) { return prefix##_loadu_##suffix(p); }     \
+  static void store(T* p, V v) { prefix##_storeu_##suffix(p, v); }     \
+  static V broadcast(const T& x) { return prefix##_set1_##suffix(x); } \
+  static void pin(V& v) { asm volatile("" : "+v"(v)); }                \
+  static V add(V x, V y) { return prefix##_add_##suffix(x, y); }       \
+  static V sub(V x, V y) { return prefix##_sub_##suffix(x, y); }       \
+  static V mul(V x, V y) { return prefix##_mul_##suffix(x, y); }       \
+  static V div(V x, V y) { return prefix##_div_##suffix(x, y); }       \
+  static V negate(V v) { return prefix##_xor_##suffix(v, prefix##_set1_##suffix(-0.0)); }
 
 // Lane masks held in vectors (all ones in a marked lane), and the first n
 // lanes through a copy: SSE2 and AVX2. Lanes is the lane type's own name.

@@ -6,6 +6,7 @@
 #include <xmmintrin.h>
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -76,42 +77,24 @@ struct Blocks {
   using M = typename L::M;
   static constexpr int32 kWidth = L::kWidth;
   static constexpr bool kMidpoints = kChecks == Checks::FlagsRangeAndMidpoints;
-  static constexpr bool kErrorTerms = kMidpoints || kChecks == Checks::FlagsRangeAndErrors;
-  static constexpr bool kLoop = kErrorTerms || kChecks == Checks::FlagsAndRange;
+  static constexpr bool kLoop = kMidpoints || kChecks == Checks::FlagsAndRange;
   // Vectors a step holds in registers before it stores them.
   // Guarded kernels have no tallies to keep, so room for more.
   static constexpr int32 kStepVectors = kLoop ? 4 : 8;
 
-  // A compiled loop tells the flags SSE would raise from the values (reading
-  // the MXCSR waits for every operation in flight): every flag but inexact
-  // shows in them. Invalid operations and NaN operands give NaNs, division by
-  // zero infinities, overflow an infinity or the largest value, underflow a
-  // subnormal or the smallest normal result, or a zero product or quotient,
-  // which needs a small operand (or a large divisor); a subnormal operand
-  // raises denormal. So: results outside (0, smallest normal] and [largest,
-  // ...), and operands outside (0, kOperandLow] and [kOperandHigh, ...).
+  // A compiled loop judges a step by its results before storing it: none a
+  // NaN (an invalid operation or a NaN operand), an infinity (division by
+  // zero, overflow, an infinite operand), the largest value (overflow under
+  // directed rounding), subnormal or the smallest normal (underflow, where
+  // the unit's own exponent range rounds otherwise, or a subnormal operand
+  // of a negation). The MXCSR flags then judge the operands (run_steps).
   using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
   static constexpr Bits bits_of(T v) { return __builtin_bit_cast(Bits, v); }
   static constexpr std::uint64_t kMinNormal = bits_of(std::numeric_limits<T>::min());
   static constexpr std::uint64_t kMax = bits_of(std::numeric_limits<T>::max());
-  static constexpr bool kProduct = kOp == Operation::Multiply || kOp == Operation::NegatedProduct;
-  static constexpr std::uint64_t kOperandLow =
-      kProduct ? bits_of(static_cast<T>(sizeof(T) == 4 ? 0x1p-74 : 0x1p-537))
-      : kOp == Operation::NegatedQuotient ? bits_of(static_cast<T>(0x1p-85))
-                                          : kMinNormal;
-  static constexpr bool kFusedProducts = [] {
-    if constexpr (requires { L::kFusedMultiplyAdd; }) return kProduct && L::kFusedMultiplyAdd;
-    return false;
-  }();
-  static constexpr std::uint64_t kOperandHigh =
-      kOp == Operation::NegatedQuotient ? bits_of(static_cast<T>(0x1p64))
-      : kErrorTerms && !kFusedProducts  ? bits_of(static_cast<T>(0x1p995))
-                                        : 0;
-  // The error terms also need results of 2^-900 and more, and operands
-  // below 2^995 where they could overflow (a fused product's cannot while
-  // the product is finite).
+  // The error terms also need results of 2^-900 and more.
   static constexpr std::uint64_t kResultLow =
-      kErrorTerms ? bits_of(static_cast<T>(0x1p-900)) : kMinNormal;
+      kMidpoints ? bits_of(static_cast<T>(0x1p-900)) : kMinNormal;
 
   // Elements stored from the step's start, then how many go to the exact path.
   struct Step {
@@ -124,7 +107,7 @@ struct Blocks {
   // one), with its operands, all pinned between the MXCSR accesses (the
   // scalar once a call, in run_steps).
   template <bool kPartial, bool kScalar>
-  static V result(const Operands<T>& o, V scalar, int32 at, int32 n, V& x, V& y) {
+  static V result(const Operands<T> o, V scalar, int32 at, int32 n, V& x, V& y) {
     y = kPartial ? L::load_first(o.second + at, n) : L::load(o.second + at);
     x = y;
     if constexpr (kOp != Operation::Negate) {
@@ -151,29 +134,34 @@ struct Blocks {
     }
   }
 
+  // Copies what a step overwrites (where saved is not null).
+  static void save(const T* dest, int32 elements, T* saved) {
+    if (!saved) return;
+    if (elements == kStepVectors * kWidth) {
+      for (int32 k = 0; k < kStepVectors; ++k) {
+        L::store(saved + k * kWidth, L::load(dest + k * kWidth));
+      }
+    } else {
+      std::memcpy(saved, dest, sizeof(T) * static_cast<unsigned>(elements));
+    }
+  }
+
   // K whole vectors from element i, or (kPartial) the first n lanes of one.
-  // kApart: the destination is apart from the sources, and the MXCSR flags
-  // judge the operands (run, below).
-  template <int32 K, bool kPartial, bool kScalar, bool kApart>
-  static Step step(const Operands<T>& o, V scalar, int32 i, int32 n) {
+  // Before storing, a step copies what it overwrites to `saved` (where not
+  // null), so that the exact path can start again from it.
+  template <int32 K, bool kPartial, bool kScalar>
+  static Step step(const Operands<T> o, V scalar, int32 i, int32 n, T* saved) {
     const M lanes = kPartial ? L::lanes_below(n) : L::none();
     const int32 elements = kPartial ? n : K * kWidth;
     V r[K];
     M bad = L::none();
-    typename L::Tally results = L::tally_none(), operands = L::tally_none();
+    typename L::Tally results = L::tally_none();
     [[maybe_unused]] typename Midpoints<L>::Tally midpoints = Midpoints<L>::none();
-    [[maybe_unused]] V error_bits = L::broadcast(T{0});
     for (int32 k = 0; k < K; ++k) {
       V x, y;
       const V rk = result<kPartial, kScalar>(o, scalar, i + k * kWidth, n, x, y);
       if constexpr (kLoop) {
         results = L::template tally<kResultLow, kMax>(results, rk);
-        if constexpr (!kApart) {
-          operands = L::template tally<kOperandLow, kOperandHigh>(operands, y);
-          if constexpr (kOp != Operation::Negate) {
-            operands = L::template tally<kOperandLow, kOperandHigh>(operands, x);
-          }
-        }
       } else if constexpr (kChecks == Checks::NanOperandsAndTinyResults) {
         bad = L::either(bad, L::either(L::unordered(x, y), L::tiny(rk)));
       }
@@ -181,19 +169,11 @@ struct Blocks {
         V err = error_of<L, kOp>(x, y, rk);
         L::pin(err);
         midpoints = L::midpoint_tally(midpoints, rk, err);
-      } else if constexpr (kErrorTerms && !kMidpoints) {
-        // Lanes past a partial vector's n are exact: 0 + 0, x + 0 or x * 0.
-        V err = error_of<L, kOp>(x, y, rk);
-        L::pin(err);
-        error_bits = L::bit_or(error_bits, err);
       }
       r[k] = rk;
     }
     if constexpr (kLoop) {
-      if (L::template outside<kResultLow, kMax>(results) ||
-          (!kApart && L::template outside<kOperandLow, kOperandHigh>(operands))) {
-        return {0, elements, false};
-      }
+      if (L::template outside<kResultLow, kMax>(results)) return {0, elements, false};
     } else if constexpr (kChecks == Checks::NanOperandsAndTinyResults) {
       if (L::any(kPartial ? L::both(bad, lanes) : bad)) return {0, elements, false};
     } else if (L::any(L::unordered(nan_sum<K>(r), L::broadcast(T{0})))) {
@@ -201,9 +181,10 @@ struct Blocks {
     }
     if constexpr (kMidpoints) {
       if (kPartial || L::any_near_midpoint(midpoints)) {
-        return midpoint_step<K, kPartial, kScalar>(o, scalar, i, n);
+        return midpoint_step<K, kPartial, kScalar>(o, scalar, i, n, saved);
       }
     }
+    save(o.dest + i, elements, saved);
     for (int32 k = 0; k < K; ++k) {
       if constexpr (kPartial) {
         L::store_first(o.dest + i, r[k], n);
@@ -212,7 +193,6 @@ struct Blocks {
       }
     }
     if constexpr (kMidpoints) return {elements, 0, L::any_inexact(midpoints)};
-    if constexpr (kErrorTerms) return {elements, 0, L::any(L::nonzero(error_bits))};
     return {elements, 0, false};
   }
 
@@ -220,10 +200,11 @@ struct Blocks {
   // elements before the first such one, which goes to the exact path. Its
   // other checks have passed.
   template <int32 K, bool kPartial, bool kScalar>
-  static Step midpoint_step(const Operands<T>& o, V scalar, int32 i, int32 n) {
+  static Step midpoint_step(const Operands<T> o, V scalar, int32 i, int32 n, T* saved) {
     const M lanes = kPartial ? L::lanes_below(n) : L::none();
     const auto only_lanes = [lanes](M m) { return kPartial ? L::both(m, lanes) : m; };
     const int32 elements = kPartial ? n : K * kWidth;
+    save(o.dest + i, elements, saved);
     bool inexact_before = false;
     for (int32 k = 0; k < K; ++k) {
       V x, y;
@@ -257,25 +238,26 @@ struct Blocks {
     return static_cast<int32>((kBytes - address % kBytes) % kBytes / sizeof(T));
   }
 
-  // In place, the value checks judge a step before it is stored, and the
-  // MXCSR inexact flag (without error terms) is read after every stored step
-  // until it shows (most data shows it in the first step).
-  //
-  // Apart from the sources, a step is stored once its results pass, and the
-  // MXCSR flags judge the operands: denormal, underflow (a tiny or zero
-  // result, or a lost error term), overflow (an error term) and the rest.
-  // Reading them waits for the work in flight, so the reads come at doubling
-  // intervals of steps, up to kMostStepsUnread. Flags other than inexact, or
-  // a step that fails, send the steps stored since the last read to the
-  // exact path with it: it stores their values again (the sources are still
-  // there) and raises their flags; they cannot fault, for their results
-  // passed, and the x87 unit computes them exactly as SSE did.
-  static constexpr int32 kMostStepsUnread = 64;
+  // A stored step's operands are judged by the MXCSR flags: denormal (a
+  // subnormal operand), underflow (a tiny or zero result, or an error term
+  // that lost bits), overflow (an error term), invalid and zero-divide. A
+  // read waits for the work in flight, so the reads come at doubling
+  // intervals of steps, up to kMostStepsUnread. A flag other than inexact,
+  // or a step whose results fail, sends the steps stored since the last read
+  // to the exact path with it: what they overwrote is put back first (the
+  // copies `saved` holds; a destination apart from the sources needs none),
+  // and the exact path stores their elements again and raises their flags.
+  // They cannot fault: their results passed, so the unit raises no unmasked
+  // exception on them. Without error terms the inexact flag tells whether
+  // stored results were inexact (negations never are).
+  static constexpr int32 kMostStepsUnread = 32;
   static constexpr std::uint32_t kSseFlagsButInexact = 0x1F;
 
-  template <bool kScalar, bool kApart>
-  static Progress run_steps(const Operands<T>& o, int32 from, int32 count) {
-    constexpr bool kReadsInexact = kLoop && !kErrorTerms && kOp != Operation::Negate;
+  template <bool kScalar, bool kSaves>
+  static Progress run_steps(const Operands<T> o, int32 from, int32 count) {
+    constexpr bool kReadsInexact = !kMidpoints && kOp != Operation::Negate;
+    // What the steps since the last read overwrote.
+    alignas(64) T saved[kSaves ? kMostStepsUnread * kStepVectors * kWidth : 1];
     Progress progress{count, 0, false};
     int32 i = from;
     int32 head = to_alignment(o.dest + from);
@@ -289,15 +271,16 @@ struct Blocks {
     L::pin(scalar);
     while (i < count) {
       const int32 left = count - i;
+      T* const save_to = kSaves ? saved + (i - read_at) : nullptr;
       const Step s =
-          head > 0 ? step<1, true, kScalar, kApart>(o, scalar, i, head < left ? head : left)
+          head > 0 ? step<1, true, kScalar>(o, scalar, i, head < left ? head : left, save_to)
           : left >= kStepVectors * kWidth
-              ? step<kStepVectors, false, kScalar, kApart>(o, scalar, i, kStepVectors * kWidth)
-          : left >= kWidth ? step<1, false, kScalar, kApart>(o, scalar, i, kWidth)
-                           : step<1, true, kScalar, kApart>(o, scalar, i, left);
+              ? step<kStepVectors, false, kScalar>(o, scalar, i, kStepVectors * kWidth, save_to)
+          : left >= kWidth ? step<1, false, kScalar>(o, scalar, i, kWidth, save_to)
+                           : step<1, true, kScalar>(o, scalar, i, left, save_to);
       head = 0;
       i += s.stored;
-      if constexpr (kApart) {
+      if constexpr (kLoop) {
         inexact_unread = inexact_unread || s.inexact;
         bool back_off = s.exact > 0;
         if (!back_off && (++unread == interval || i == count)) {
@@ -313,20 +296,16 @@ struct Blocks {
           }
         }
         if (back_off) {
+          if (kSaves)
+            std::memcpy(o.dest + read_at, saved, sizeof(T) * static_cast<unsigned>(i - read_at));
           progress.next = read_at;
           progress.exact = i - read_at + s.exact;
           break;
         }
-      } else {
-        progress.inexact = progress.inexact || s.inexact;
-        if (kReadsInexact && !progress.inexact && s.stored > 0) {
-          progress.inexact = (_mm_getcsr() & kSseInexact) != 0;
-        }
-        if (s.exact > 0) {
-          progress.next = i;
-          progress.exact = s.exact;
-          break;
-        }
+      } else if (s.exact > 0) {
+        progress.next = i;
+        progress.exact = s.exact;
+        break;
       }
     }
     return progress;
@@ -339,10 +318,9 @@ struct Blocks {
     const Operands<T> o = operands;
     const std::uint32_t caller = _mm_getcsr();
     _mm_setcsr(mxcsr);
-    constexpr bool kMayBeApart = kLoop && !kScalar;
-    const bool apart = kMayBeApart && o.first != o.dest && o.second != o.dest;
-    const Progress progress = apart ? run_steps<kScalar, kMayBeApart>(o, from, count)
-                                    : run_steps<kScalar, false>(o, from, count);
+    const bool in_place = o.second == o.dest || (!kScalar && o.first == o.dest);
+    const Progress progress = kLoop && in_place ? run_steps<kScalar, kLoop>(o, from, count)
+                                                : run_steps<kScalar, false>(o, from, count);
     _mm_setcsr(caller);
     return progress;
   }
@@ -387,8 +365,6 @@ Progress float_progress(const Operands<typename L::T>& o, Operation op, Checks c
     }
   } else if (checks == FlagsAndRange) {
     return run_one_of<L, FlagsAndRange, Add, Multiply>(o, op, from, count, mxcsr);
-  } else if (checks == FlagsRangeAndErrors) {
-    return run_one_of<L, FlagsRangeAndErrors, Add, Multiply>(o, op, from, count, mxcsr);
   } else if (checks == FlagsRangeAndMidpoints) {
     return run_one_of<L, FlagsRangeAndMidpoints, Add, Multiply>(o, op, from, count, mxcsr);
   }

@@ -69,9 +69,6 @@ const simd::KernelSet* loop_kernels(std::uint16_t cw, Checks& checks) {
     case fast::LoopPath::Checked:
       checks = Checks::FlagsAndRange;
       return widest_kernels();
-    case fast::LoopPath::CheckedWithErrors:
-      checks = Checks::FlagsRangeAndErrors;
-      return widest_kernels();
     case fast::LoopPath::CheckedWithMidpoints:
       checks = Checks::FlagsRangeAndMidpoints;
       return widest_kernels();
@@ -87,15 +84,6 @@ simd::Kernel<T> float_kernel(const simd::KernelSet& set) {
   } else {
     return set.float64s;
   }
-}
-
-// Error terms tell inexact results where the sources are overwritten; with
-// the destination apart from them, the MXCSR flag read now and then is
-// cheaper (ArithmeticBlocks.h).
-template <class T>
-Checks for_operands(Checks checks, const T* a, const T* b, const T* dest) {
-  return checks == Checks::FlagsRangeAndErrors && a != dest && b != dest ? Checks::FlagsAndRange
-                                                                         : checks;
 }
 
 const simd::KernelSet* guarded_kernels(std::uint16_t kernel_word, Checks& checks) {
@@ -148,9 +136,8 @@ void loop_combine(const T* a, const T* b, T* dest, int32 count, Op op) {
   Checks checks;
   const simd::KernelSet* set = count > 0 ? loop_kernels<T>(cw, checks) : nullptr;
   if (set && fast::same_or_apart(a, dest, count) && fast::same_or_apart(b, dest, count)) {
-    run(float_kernel<T>(*set), Operands<T>{a, false, b, dest}, operation_of<Op>(),
-        for_operands(checks, a, b, dest), count, cw,
-        [&](int32 at, int32 n) { combine<kCompiledLoop>(a + at, b + at, dest + at, n, op); });
+    run(float_kernel<T>(*set), Operands<T>{a, false, b, dest}, operation_of<Op>(), checks, count,
+        cw, [&](int32 at, int32 n) { combine<kCompiledLoop>(a + at, b + at, dest + at, n, op); });
   } else {
     combine<kCompiledLoop>(a, b, dest, count, op);
   }
@@ -234,8 +221,8 @@ void loop_multiply_at_cursors(float64** cursor_a, float64** cursor_b, float64** 
     };
     if (outside_all(cursor_a) && outside_all(cursor_b) && outside_all(cursor_dest) &&
         fast::same_or_apart(a, dest, count) && fast::same_or_apart(b, dest, count)) {
-      run(set->float64s, Operands<float64>{a, false, b, dest}, Operation::Multiply,
-          for_operands(checks, a, b, dest), count, cw, [&](int32 at, int32 n) {
+      run(set->float64s, Operands<float64>{a, false, b, dest}, Operation::Multiply, checks, count,
+          cw, [&](int32 at, int32 n) {
             move_to(at);
             multiply_at_cursors<kCompiledLoop>(cursor_a, cursor_b, cursor_dest, n);
           });

@@ -17,16 +17,8 @@ enum class Operation { Add, Multiply, SubtractFrom, NegatedQuotient, NegatedProd
 // - NanOperands: guarded float32 kernels under 53- or 64-bit precision;
 // - NanOperandsAndTinyResults: the same under 24-bit precision;
 // - FlagsAndRange: compiled loops (the MXCSR flags and the results' range);
-// - FlagsRangeAndErrors: float64 loops under 53-bit precision to nearest,
-//   the error terms telling inexact results;
 // - FlagsRangeAndMidpoints: float64 loops under 64-bit precision to nearest.
-enum class Checks {
-  NanOperands,
-  NanOperandsAndTinyResults,
-  FlagsAndRange,
-  FlagsRangeAndErrors,
-  FlagsRangeAndMidpoints
-};
+enum class Checks { NanOperands, NanOperandsAndTinyResults, FlagsAndRange, FlagsRangeAndMidpoints };
 
 // dest[i] := op(first[i], second[i]), or op(*first, second[i]) for a scalar.
 template <class T>
