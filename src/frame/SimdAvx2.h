@@ -140,6 +140,18 @@ struct Avx2<float64> {
   static bool any_inexact(MidpointTally t) {
     return !_mm256_testz_si256(t.error, _mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
   }
+  // As in SimdSse2.h, on the upper halves: the exponent fields' difference
+  // and the smaller field, in 32-bit lanes (the lower halves stay zero).
+  static M far_apart(V x, V y) {
+    const __m256i field = _mm256_set1_epi64x(0x7FF0000000000000);
+    const __m256i ex = _mm256_and_si256(_mm256_castpd_si256(x), field);
+    const __m256i ey = _mm256_and_si256(_mm256_castpd_si256(y), field);
+    const __m256i gap = _mm256_abs_epi32(_mm256_sub_epi32(ex, ey));
+    const __m256i zero = _mm256_cmpeq_epi32(_mm256_min_epu32(ex, ey), _mm256_setzero_si256());
+    return _mm256_castsi256_pd(
+        _mm256_andnot_si256(zero, _mm256_cmpgt_epi32(gap, _mm256_set1_epi32(10 << 20))));
+  }
+  KORVA_SIMD_VECTOR_SUM_TALLY
 
  private:
   static constexpr long long kSmall = 0x07B0000000000000;  // 2^-900

@@ -99,24 +99,45 @@ struct Avx512<float64> {
     return _mm512_cmplt_epi64_mask(magnitude(s), _mm512_set1_epi64(kSmall)) |
            _mm512_cmplt_epu64_mask(distance(s, err), _mm512_set1_epi64(1ll << 42));
   }
-  // The smallest distance and the bits of every |err| seen: a midpoint test
-  // and an inexact test for many vectors at once (|s| below 2^-900 is the
-  // caller's to exclude).
+  // Lanes that may be near a midpoint, and the bits of every err seen: the
+  // fused step of SimdAvx2.h, whose lanes near_midpoint then judges.
   struct MidpointTally {
-    __m512i distance, error;
+    M near;
+    __m512i error;
   };
-  static MidpointTally midpoints_none() { return {_mm512_set1_epi64(-1), _mm512_setzero_si512()}; }
+  static MidpointTally midpoints_none() { return {0, _mm512_setzero_si512()}; }
   static MidpointTally midpoint_tally(MidpointTally t, V s, V err) {
-    return {_mm512_min_epu64(t.distance, distance(s, err)),
-            _mm512_or_si512(t.error, magnitude(err))};
+    const V moved = _mm512_fmadd_pd(err, _mm512_set1_pd(1 + 0x1p-10), s);
+    return {static_cast<M>(t.near | _mm512_cmp_pd_mask(moved, s, _CMP_NEQ_UQ)),
+            _mm512_or_si512(t.error, _mm512_castpd_si512(err))};
   }
-  static bool any_near_midpoint(MidpointTally t) {
-    return _mm512_cmplt_epu64_mask(t.distance, _mm512_set1_epi64(1ll << 42)) != 0;
+  static bool any_near_midpoint(MidpointTally t) { return t.near != 0; }
+  static bool any_inexact(MidpointTally t) {
+    return _mm512_test_epi64_mask(t.error, _mm512_set1_epi64(0x7FFFFFFFFFFFFFFF)) != 0;
   }
-  static bool any_inexact(MidpointTally t) { return _mm512_test_epi64_mask(t.error, t.error) != 0; }
+  // Lanes whose operands' exponents may lie more than 10 apart, neither
+  // operand zero (SimdSse2.h tells why), for many vectors at once without
+  // mask registers: the largest difference of the larger and the smaller
+  // magnitude, as bits, which is below 10 << 52 only where the exponents lie
+  // at most 10 apart. 0 - smaller is 0 for a zero and above any difference
+  // otherwise.
+  using SumTally = __m512i;
+  static SumTally sums_none() { return _mm512_setzero_si512(); }
+  static SumTally sum_tally(SumTally t, V x, V y) {
+    const __m512i larger = _mm512_castpd_si512(_mm512_range_pd(x, y, kLargerMagnitude));
+    const __m512i smaller = _mm512_castpd_si512(_mm512_range_pd(x, y, kSmallerMagnitude));
+    const __m512i apart = _mm512_min_epu64(_mm512_sub_epi64(larger, smaller),
+                                           _mm512_sub_epi64(_mm512_setzero_si512(), smaller));
+    return _mm512_max_epu64(t, apart);
+  }
+  static bool any_far_apart(SumTally t) {
+    return _mm512_cmpge_epu64_mask(t, _mm512_set1_epi64(10ll << 52)) != 0;
+  }
 
  private:
   static constexpr long long kSmall = 0x07B0000000000000;  // 2^-900
+  // vrangepd: the larger or smaller magnitude, its sign cleared.
+  static constexpr int kLargerMagnitude = 0b1011, kSmallerMagnitude = 0b1010;
   static __m512i magnitude(V r) {
     return _mm512_and_si512(_mm512_castpd_si512(r), _mm512_set1_epi64(0x7FFFFFFFFFFFFFFF));
   }

@@ -8,7 +8,8 @@
 //   none, either, both, any, first (the lowest marked lane) and lanes_below;
 //   unordered (either operand a NaN), outside_normal (NaNs, infinities,
 //   subnormals, the smallest normal; not zeros); float32 also tiny (nonzero,
-//   at most the smallest normal); float64 nonzero, near_midpoint and
+//   at most the smallest normal); float64 nonzero, near_midpoint, a
+//   midpoint tally for products and a sum tally (far-apart operands), and
 //   kFusedMultiplyAdd with fused_multiply_subtract where it is true;
 // - for int16: mul, the low 16 bits of each product.
 // No comparison raises a flag a block is not sent to the exact path for
@@ -76,3 +77,10 @@ inline void store_first_through_copy(T* p, typename L::V v, int32 n) {
   }                                                                      \
   static bool any_near_midpoint(MidpointTally t) { return any(t.near); } \
   static bool any_inexact(MidpointTally t) { return any(t.inexact); }
+
+// The far-apart lanes of many sums at once, from vector masks.
+#define KORVA_SIMD_VECTOR_SUM_TALLY                                                      \
+  using SumTally = M;                                                                    \
+  static SumTally sums_none() { return none(); }                                         \
+  static SumTally sum_tally(SumTally t, V x, V y) { return either(t, far_apart(x, y)); } \
+  static bool any_far_apart(SumTally t) { return any(t); }

@@ -112,6 +112,22 @@ struct Sse2<float64> {
                                 _mm_cmplt_pd(m, _mm_castsi128_pd(half_ulp))));
   }
   KORVA_SIMD_VECTOR_MIDPOINT_TALLY(_mm, pd)
+  // Lanes whose operands' exponents lie more than 10 apart, neither of them
+  // zero or subnormal (the denormal flag judges those): only there can a sum
+  // need more than the unit's 64 bits, and so be rounded twice. The upper
+  // halves, in 32-bit lanes.
+  static M far_apart(V x, V y) {
+    const __m128i field = _mm_set1_epi64x(0x7FF0000000000000);
+    const __m128i ex = _mm_and_si128(_mm_castpd_si128(x), field);
+    const __m128i ey = _mm_and_si128(_mm_castpd_si128(y), field);
+    const __m128i gap = _mm_sub_epi32(ex, ey);
+    const __m128i far = _mm_or_si128(_mm_cmpgt_epi32(gap, _mm_set1_epi32(10 << 20)),
+                                     _mm_cmplt_epi32(gap, _mm_set1_epi32(-(10 << 20))));
+    const __m128i zero = _mm_or_si128(_mm_cmpeq_epi32(ex, _mm_setzero_si128()),
+                                      _mm_cmpeq_epi32(ey, _mm_setzero_si128()));
+    return _mm_castsi128_pd(_mm_andnot_si128(zero, far));
+  }
+  KORVA_SIMD_VECTOR_SUM_TALLY
 
  private:
   static V abs(V v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }

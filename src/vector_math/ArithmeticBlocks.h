@@ -57,17 +57,42 @@ inline typename L::V error_of(typename L::V x, typename L::V y, typename L::V s)
   }
 }
 
-// The midpoint tally of float64 lanes; float32 lanes have none.
-template <class L>
+// What a step of float64 lanes under 64-bit precision to nearest tallies to
+// find results the unit rounds twice to another value; float32 lanes have
+// none. A sum needs more than the unit's 64 bits only where its operands'
+// exponents lie more than 10 apart (it spans at most their distance plus 54
+// bits): elsewhere it is exact there and rounded once on the store. A product
+// is judged by its error term, which also tells whether it was inexact. For
+// sums the MXCSR's inexact flag tells: the error terms computed for the
+// precise test (midpoint_step) are exact wherever their sum is.
+template <class L, Operation kOp>
 struct Midpoints {
   struct Tally {};
   static Tally none() { return {}; }
 };
 template <class L>
 requires requires { typename L::MidpointTally; }
-struct Midpoints<L> {
+struct Midpoints<L, Operation::Add> {
+  using Tally = typename L::SumTally;
+  static Tally none() { return L::sums_none(); }
+  static Tally tally(Tally t, typename L::V x, typename L::V y, typename L::V) {
+    return L::sum_tally(t, x, y);
+  }
+  static bool any_near(Tally t) { return L::any_far_apart(t); }
+  static bool any_inexact(Tally) { return false; }
+};
+template <class L>
+requires requires { typename L::MidpointTally; }
+struct Midpoints<L, Operation::Multiply> {
   using Tally = typename L::MidpointTally;
   static Tally none() { return L::midpoints_none(); }
+  static Tally tally(Tally t, typename L::V x, typename L::V y, typename L::V s) {
+    typename L::V err = error_of<L, Operation::Multiply>(x, y, s);
+    L::pin(err);
+    return L::midpoint_tally(t, s, err);
+  }
+  static bool any_near(Tally t) { return L::any_near_midpoint(t); }
+  static bool any_inexact(Tally t) { return L::any_inexact(t); }
 };
 
 template <class L, Operation kOp, Checks kChecks>
@@ -96,11 +121,14 @@ struct Blocks {
   static constexpr std::uint64_t kResultLow =
       kMidpoints ? bits_of(static_cast<T>(0x1p-900)) : kMinNormal;
 
-  // Elements stored from the step's start, then how many go to the exact path.
+  // Elements stored from the step's start, then how many go to the exact
+  // path; passed: the step's results passed, and only its element near a
+  // midpoint goes there.
   struct Step {
     int32 stored;
     int32 exact;
     bool inexact;
+    bool passed = false;
   };
 
   // The result of the vector at element `at` (or of the first n lanes of
@@ -156,7 +184,8 @@ struct Blocks {
     V r[K];
     M bad = L::none();
     typename L::Tally results = L::tally_none();
-    [[maybe_unused]] typename Midpoints<L>::Tally midpoints = Midpoints<L>::none();
+    using Tallies = Midpoints<L, kOp>;
+    [[maybe_unused]] typename Tallies::Tally midpoints = Tallies::none();
     for (int32 k = 0; k < K; ++k) {
       V x, y;
       const V rk = result<kPartial, kScalar>(o, scalar, i + k * kWidth, n, x, y);
@@ -165,11 +194,7 @@ struct Blocks {
       } else if constexpr (kChecks == Checks::NanOperandsAndTinyResults) {
         bad = L::either(bad, L::either(L::unordered(x, y), L::tiny(rk)));
       }
-      if constexpr (kMidpoints && !kPartial) {
-        V err = error_of<L, kOp>(x, y, rk);
-        L::pin(err);
-        midpoints = L::midpoint_tally(midpoints, rk, err);
-      }
+      if constexpr (kMidpoints && !kPartial) midpoints = Tallies::tally(midpoints, x, y, rk);
       r[k] = rk;
     }
     if constexpr (kLoop) {
@@ -180,7 +205,7 @@ struct Blocks {
       return {0, elements, false};
     }
     if constexpr (kMidpoints) {
-      if (kPartial || L::any_near_midpoint(midpoints)) {
+      if (kPartial || Tallies::any_near(midpoints)) {
         return midpoint_step<K, kPartial, kScalar>(o, scalar, i, n, saved);
       }
     }
@@ -192,7 +217,7 @@ struct Blocks {
         L::store(o.dest + i + k * kWidth, r[k]);
       }
     }
-    if constexpr (kMidpoints) return {elements, 0, L::any_inexact(midpoints)};
+    if constexpr (kMidpoints) return {elements, 0, Tallies::any_inexact(midpoints)};
     return {elements, 0, false};
   }
 
@@ -217,7 +242,7 @@ struct Blocks {
         const int32 j = L::first(near_midpoint);
         if (j > 0) L::store_first(o.dest + i + k * kWidth, r, j);
         inexact_before = inexact_before || L::any(L::both(inexact, L::lanes_below(j)));
-        return {k * kWidth + j, 1, inexact_before};
+        return {k * kWidth + j, 1, inexact_before, true};
       }
       inexact_before = inexact_before || L::any(inexact);
       if constexpr (kPartial) {
@@ -248,22 +273,27 @@ struct Blocks {
   // copies `saved` holds; a destination apart from the sources needs none),
   // and the exact path stores their elements again and raises their flags.
   // They cannot fault: their results passed, so the unit raises no unmasked
-  // exception on them. Without error terms the inexact flag tells whether
-  // stored results were inexact (negations never are).
+  // exception on them. A step that stops at an element near a midpoint reads
+  // the flags at once: if they pass, what was stored stands and only that
+  // element goes to the exact path. Where no error term tells, the inexact
+  // flag tells whether stored results were inexact (negations never are;
+  // the lanes a midpoint step computes past its stop all pass, so the exact
+  // path takes them without a fault before them).
   static constexpr int32 kMostStepsUnread = 32;
   static constexpr std::uint32_t kSseFlagsButInexact = 0x1F;
 
   template <bool kScalar, bool kSaves>
-  static Progress run_steps(const Operands<T> o, int32 from, int32 count) {
-    constexpr bool kReadsInexact = !kMidpoints && kOp != Operation::Negate;
+  static Progress run_steps(const Operands<T> o, int32 from, int32 count, int32 interval) {
+    constexpr bool kReadsInexact =
+        kOp != Operation::Negate && (!kMidpoints || kOp == Operation::Add);
     // What the steps since the last read overwrote.
     alignas(64) T saved[kSaves ? kMostStepsUnread * kStepVectors * kWidth : 1];
-    Progress progress{count, 0, false};
+    Progress progress{count, 0, false, interval};
     int32 i = from;
     int32 head = to_alignment(o.dest + from);
     int32 read_at = from;  // the stored steps before it are judged
     bool inexact_unread = false;
-    int32 unread = 0, interval = 1;
+    int32 unread = 0;
     // The scalar is the export's own copy: nothing the kernel stores moves it.
     // Pinned, it is opaque: no scalar arithmetic on it can go to the x87 unit
     // (32-bit code) or before the MXCSR is set.
@@ -282,8 +312,8 @@ struct Blocks {
       i += s.stored;
       if constexpr (kLoop) {
         inexact_unread = inexact_unread || s.inexact;
-        bool back_off = s.exact > 0;
-        if (!back_off && (++unread == interval || i == count)) {
+        bool back_off = s.exact > 0 && !s.passed;
+        if (!back_off && (++unread == interval || i == count || s.exact > 0)) {
           const std::uint32_t flags = _mm_getcsr();
           back_off = (flags & kSseFlagsButInexact) != 0;
           if (!back_off) {
@@ -293,6 +323,7 @@ struct Blocks {
             read_at = i;
             unread = 0;
             interval = interval < kMostStepsUnread ? 2 * interval : interval;
+            progress.read_interval = interval;
           }
         }
         if (back_off) {
@@ -300,6 +331,12 @@ struct Blocks {
             std::memcpy(o.dest + read_at, saved, sizeof(T) * static_cast<unsigned>(i - read_at));
           progress.next = read_at;
           progress.exact = i - read_at + s.exact;
+          progress.read_interval = 1;
+          break;
+        }
+        if (s.exact > 0) {
+          progress.next = i;
+          progress.exact = s.exact;
           break;
         }
       } else if (s.exact > 0) {
@@ -312,15 +349,17 @@ struct Blocks {
   }
 
   template <bool kScalar>
-  static Progress run(const Operands<T>& operands, int32 from, int32 count, std::uint32_t mxcsr) {
+  static Progress run(const Operands<T>& operands, int32 from, int32 count, std::uint32_t mxcsr,
+                      int32 interval) {
     // A copy the compiler keeps in registers: stores through the vector types
     // may alias anything.
     const Operands<T> o = operands;
     const std::uint32_t caller = _mm_getcsr();
     _mm_setcsr(mxcsr);
     const bool in_place = o.second == o.dest || (!kScalar && o.first == o.dest);
-    const Progress progress = kLoop && in_place ? run_steps<kScalar, kLoop>(o, from, count)
-                                                : run_steps<kScalar, false>(o, from, count);
+    const Progress progress = kLoop && in_place
+                                  ? run_steps<kScalar, kLoop>(o, from, count, interval)
+                                  : run_steps<kScalar, false>(o, from, count, interval);
     _mm_setcsr(caller);
     return progress;
   }
@@ -331,14 +370,14 @@ struct Blocks {
 // progress in registers.
 template <class L, Checks kChecks, Operation kOp, Operation... kOps>
 Progress run_one_of(const Operands<typename L::T>& o, Operation op, int32 from, int32 count,
-                    std::uint32_t mxcsr) {
+                    std::uint32_t mxcsr, int32 interval) {
   using B = Blocks<L, kOp, kChecks>;
   if (op == kOp) {
-    return o.scalar_first ? B::template run<true>(o, from, count, mxcsr)
-                          : B::template run<false>(o, from, count, mxcsr);
+    return o.scalar_first ? B::template run<true>(o, from, count, mxcsr, interval)
+                          : B::template run<false>(o, from, count, mxcsr, interval);
   }
   if constexpr (sizeof...(kOps) > 0) {
-    return run_one_of<L, kChecks, kOps...>(o, op, from, count, mxcsr);
+    return run_one_of<L, kChecks, kOps...>(o, op, from, count, mxcsr, interval);
   } else {
     return {from, count - from, false};
   }
@@ -348,32 +387,34 @@ Progress run_one_of(const Operands<typename L::T>& o, Operation op, int32 from, 
 // compiled loops, for float64 the compiled loops' sums and products.
 template <class L>
 Progress float_progress(const Operands<typename L::T>& o, Operation op, Checks checks, int32 from,
-                        int32 count, std::uint32_t mxcsr) {
+                        int32 count, std::uint32_t mxcsr, int32 interval) {
   using enum Operation;
   using enum Checks;
   if constexpr (sizeof(typename L::T) == 4) {
     switch (checks) {
       case NanOperands:
-        return run_one_of<L, NanOperands, Add, Multiply>(o, op, from, count, mxcsr);
+        return run_one_of<L, NanOperands, Add, Multiply>(o, op, from, count, mxcsr, interval);
       case NanOperandsAndTinyResults:
-        return run_one_of<L, NanOperandsAndTinyResults, Add, Multiply>(o, op, from, count, mxcsr);
+        return run_one_of<L, NanOperandsAndTinyResults, Add, Multiply>(o, op, from, count, mxcsr,
+                                                                       interval);
       case FlagsAndRange:
         return run_one_of<L, FlagsAndRange, SubtractFrom, NegatedQuotient, NegatedProduct, Negate>(
-            o, op, from, count, mxcsr);
+            o, op, from, count, mxcsr, interval);
       default:
         break;
     }
   } else if (checks == FlagsAndRange) {
-    return run_one_of<L, FlagsAndRange, Add, Multiply>(o, op, from, count, mxcsr);
+    return run_one_of<L, FlagsAndRange, Add, Multiply>(o, op, from, count, mxcsr, interval);
   } else if (checks == FlagsRangeAndMidpoints) {
-    return run_one_of<L, FlagsRangeAndMidpoints, Add, Multiply>(o, op, from, count, mxcsr);
+    return run_one_of<L, FlagsRangeAndMidpoints, Add, Multiply>(o, op, from, count, mxcsr,
+                                                                interval);
   }
   return {from, count - from, false};
 }
 template <class L>
 void float_kernel(const Operands<typename L::T>& o, Operation op, Checks checks, int32 from,
                   int32 count, std::uint32_t mxcsr, Progress& progress) {
-  progress = float_progress<L>(o, op, checks, from, count, mxcsr);
+  progress = float_progress<L>(o, op, checks, from, count, mxcsr, progress.read_interval);
 }
 
 // The int16 products keep the low 16 bits: integer work, no checks.

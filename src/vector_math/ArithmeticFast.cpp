@@ -52,8 +52,8 @@ template <class T, class Exact>
 void run(simd::Kernel<T> kernel, const Operands<T>& operands, Operation op, Checks checks,
          int32 count, std::uint16_t cw, Exact exact) {
   const std::uint32_t mxcsr = fast::sse_control(cw);
+  simd::Progress progress{0, 0, false};
   for (int32 i = 0; i < count;) {
-    simd::Progress progress;
     kernel(operands, op, checks, i, count, mxcsr, progress);
     if (progress.inexact) fast::raise_x87_inexact();
     if (progress.exact == 0) return;

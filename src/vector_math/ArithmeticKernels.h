@@ -31,15 +31,19 @@ struct Operands {
 
 // How far a kernel went: it stored elements from its start up to `next`;
 // the `exact` elements from there go through the exact path, after which the
-// kernel may go on. `inexact`: a stored result was inexact.
+// kernel may go on. `inexact`: a stored result was inexact. `read_interval`:
+// the steps between reads of the flags a compiled loop's kernel starts with
+// (each read waits for the work in flight), kept from one start to the next.
 struct Progress {
   int32 next;
   int32 exact;
   bool inexact;
+  int32 read_interval = 1;
 };
 
 // A kernel runs from element `from` to `count` under `mxcsr` (every
-// exception masked, FTZ and DAZ off, the x87 rounding), sets its progress,
+// exception masked, FTZ and DAZ off, the x87 rounding), sets its progress
+// (reading its read_interval first),
 // and gives the caller's MXCSR back before it returns. (A returned struct
 // would pass through memory in halves the caller then reads whole, which
 // stalls the store forwarding.)

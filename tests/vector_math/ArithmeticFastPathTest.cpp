@@ -106,6 +106,7 @@ class FloatSource {
   static constexpr Bits kMax = std::bit_cast<Bits>(std::numeric_limits<T>::max());
   static constexpr Bits kInfinity = std::bit_cast<Bits>(std::numeric_limits<T>::infinity());
   static constexpr Bits kMantissa = (Bits{1} << (kDigits - 1)) - 1;
+  static constexpr Bits kLow = (Bits{1} << 11) - 1;  // a far partner's last bits
 
   // Bit patterns, so that no value passes through the x87 unit on its way
   // (on 32-bit x86 a float returned by value does, which quiets a signalling
@@ -149,6 +150,25 @@ class FloatSource {
   // exact, so no inexact flag shows for long runs.
   Bits exact() {
     return bits(static_cast<T>(sign() * pick(1, 1000) * std::ldexp(T{1}, pick(-4, 4))));
+  }
+  // A partner 11 or 12 binades below x whose last bits put the sum on or
+  // next to a midpoint (with a carry into the next binade or without): the sum
+  // spans up to 65 bits, one more than the unit's 64 where it is rounded
+  // twice.
+  // Sums the unit may round twice: x within 2^-10 of the top of its binade,
+  // and a partner of the same sign 11 binades below, near the top of its own
+  // and above x in significand, with its last bits on or next to a midpoint of
+  // the sum, which carries into the next binade and spans up to 65 bits.
+  // Their magnitudes differ by less than 11 binades' worth of bits.
+  Bits top_of_binade() {
+    const Bits exponent = static_cast<Bits>(pick(-20, 20) + kMaxExponent);
+    const Bits mantissa = (kMantissa - (static_cast<Bits>(rng_()) & kMantissa >> 11)) & ~(kLow + 1);
+    return (exponent << (kDigits - 1)) | mantissa | (pick(0, 1) ? kSign : 0);
+  }
+  Bits far_partner(Bits x) {
+    const Bits biased = static_cast<Bits>(std::max(exponent_of(x) - 11 + kMaxExponent, 1));
+    const Bits pattern = static_cast<Bits>((pick(0, 1) ? Bits{1} << 10 : 0) + pick(-1, 1)) & kLow;
+    return (biased << (kDigits - 1)) | (kMantissa & ~kLow) | pattern | (x & kSign);
   }
   Bits unusual() {
     switch (pick(0, 2)) {
@@ -234,6 +254,8 @@ class Int16Source {
   std::int16_t partner(std::int16_t) { return any(); }
   std::int16_t normal() { return any(); }
   std::int16_t normal_partner(std::int16_t) { return any(); }
+  std::int16_t far_partner(std::int16_t) { return any(); }
+  std::int16_t top_of_binade() { return any(); }
   std::int16_t exact() { return any(); }
   std::int16_t unusual() { return any(); }
 
@@ -261,9 +283,10 @@ int place(int code, std::int32_t count) { return code / 10 * (count + 2) + code 
 // every block; normal ones let whole vectors take the fast path, and a single
 // unusual value among them sends just its part to the exact path. Exact
 // values give results that raise no flag at all, until the unusual one.
-enum class Mix { Mixed, Normal, NormalWithOneUnusual, ExactWithOneUnusual };
+// Far-apart pairs give sums of up to 65 bits that nothing else marks.
+enum class Mix { Mixed, Normal, NormalWithOneUnusual, ExactWithOneUnusual, FarApart };
 constexpr Mix kMixes[] = {Mix::Mixed, Mix::Normal, Mix::NormalWithOneUnusual,
-                          Mix::ExactWithOneUnusual};
+                          Mix::ExactWithOneUnusual, Mix::FarApart};
 
 // Elements are written byte by byte, as in the sources.
 template <class T, class B>
@@ -297,15 +320,18 @@ void fill(GuardedVector<T>& arena, const Layout& layout, std::int32_t count, Mix
   const auto value = [&] {
     return mixed ? source.any() : exact ? source.exact() : source.normal();
   };
-  for (std::size_t i = 0; i < arena.size(); ++i) put(arena[i], value());
+  for (std::size_t i = 0; i < arena.size(); ++i) {
+    put(arena[i], mix == Mix::FarApart ? source.top_of_binade() : value());
+  }
   put(scalar, scalar_pattern<T>(source, value()));
   const int a = place(layout.a, count), b = place(layout.b, count);
   if (a != b) {
     for (int i = 0; i < count; ++i) {
       const auto x = pattern_of(arena[a + i]);
-      put(arena[b + i], mixed   ? source.partner(x)
-                        : exact ? source.exact()
-                                : source.normal_partner(x));
+      put(arena[b + i], mixed                  ? source.partner(x)
+                        : exact                ? source.exact()
+                        : mix == Mix::FarApart ? source.far_partner(x)
+                                               : source.normal_partner(x));
     }
   }
   if ((mix == Mix::NormalWithOneUnusual || exact) && count > 0) {
