@@ -176,9 +176,11 @@ struct Blocks {
 
   // K whole vectors from element i, or (kPartial) the first n lanes of one.
   // Before storing, a step copies what it overwrites to `saved` (where not
-  // null), so that the exact path can start again from it.
+  // null), so that the exact path can start again from it. Always inlined:
+  // out of line, GCC may keep its results on the stack.
   template <int32 K, bool kPartial, bool kScalar>
-  static Step step(const Operands<T> o, V scalar, int32 i, int32 n, T* saved) {
+  [[gnu::always_inline]] static Step step(const Operands<T> o, V scalar, int32 i, int32 n,
+                                          T* saved) {
     const M lanes = kPartial ? L::lanes_below(n) : L::none();
     const int32 elements = kPartial ? n : K * kWidth;
     V r[K];
