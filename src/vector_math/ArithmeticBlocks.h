@@ -63,8 +63,8 @@ inline typename L::V error_of(typename L::V x, typename L::V y, typename L::V s)
 // exponents lie more than 10 apart (it spans at most their distance plus 54
 // bits): elsewhere it is exact there and rounded once on the store. A product
 // is judged by its error term, which also tells whether it was inexact. For
-// sums the MXCSR's inexact flag tells: the error terms computed for the
-// precise test (midpoint_step) are exact wherever their sum is.
+// sums the MXCSR's inexact flag tells: their error terms, and the tests on
+// them, raise it only where the sum is inexact.
 template <class L, Operation kOp>
 struct Midpoints {
   struct Tally {};
@@ -78,7 +78,20 @@ struct Midpoints<L, Operation::Add> {
   static Tally tally(Tally t, typename L::V x, typename L::V y, typename L::V) {
     return L::sum_tally(t, x, y);
   }
-  static bool any_near(Tally t) { return L::any_far_apart(t); }
+  // Where some are far apart, the error terms judge the step, as a
+  // product's do.
+  template <int32 K>
+  static bool any_near(Tally t, const typename L::V* x, const typename L::V* y,
+                       const typename L::V* s) {
+    if (!L::any_far_apart(t)) return false;
+    typename L::MidpointTally near = L::midpoints_none();
+    for (int32 k = 0; k < K; ++k) {
+      typename L::V err = error_of<L, Operation::Add>(x[k], y[k], s[k]);
+      L::pin(err);
+      near = L::midpoint_tally(near, s[k], err);
+    }
+    return L::any_near_midpoint(near);
+  }
   static bool any_inexact(Tally) { return false; }
 };
 template <class L>
@@ -91,7 +104,10 @@ struct Midpoints<L, Operation::Multiply> {
     L::pin(err);
     return L::midpoint_tally(t, s, err);
   }
-  static bool any_near(Tally t) { return L::any_near_midpoint(t); }
+  template <int32>
+  static bool any_near(Tally t, const typename L::V*, const typename L::V*, const typename L::V*) {
+    return L::any_near_midpoint(t);
+  }
   static bool any_inexact(Tally t) { return L::any_inexact(t); }
 };
 
@@ -184,6 +200,7 @@ struct Blocks {
     const M lanes = kPartial ? L::lanes_below(n) : L::none();
     const int32 elements = kPartial ? n : K * kWidth;
     V r[K];
+    [[maybe_unused]] V xs[K], ys[K];  // the operands, for a second look at midpoints
     M bad = L::none();
     typename L::Tally results = L::tally_none();
     using Tallies = Midpoints<L, kOp>;
@@ -196,7 +213,11 @@ struct Blocks {
       } else if constexpr (kChecks == Checks::NanOperandsAndTinyResults) {
         bad = L::either(bad, L::either(L::unordered(x, y), L::tiny(rk)));
       }
-      if constexpr (kMidpoints && !kPartial) midpoints = Tallies::tally(midpoints, x, y, rk);
+      if constexpr (kMidpoints && !kPartial) {
+        midpoints = Tallies::tally(midpoints, x, y, rk);
+        xs[k] = x;
+        ys[k] = y;
+      }
       r[k] = rk;
     }
     if constexpr (kLoop) {
@@ -207,7 +228,7 @@ struct Blocks {
       return {0, elements, false};
     }
     if constexpr (kMidpoints) {
-      if (kPartial || Tallies::any_near(midpoints)) {
+      if (kPartial || Tallies::template any_near<K>(midpoints, xs, ys, r)) {
         return midpoint_step<K, kPartial, kScalar>(o, scalar, i, n, saved);
       }
     }
