@@ -4,7 +4,7 @@
 #include "filtering/Design.h"
 #include "filtering/Fir.h"
 #include "filtering/Hilbert.h"
-#include "filtering/SpectrumProducts.h"
+#include "filtering/ComplexProducts.h"
 
 namespace korva::filtering {
 
