@@ -44,7 +44,9 @@
 //   overflow flag). That includes the one midpoint above the largest value,
 //   where the unit overflows and SSE does not. Such an element is inexact
 //   itself, as the exact loop's would be. The error terms are exact, so a
-//   nonzero one means an inexact result.
+//   nonzero one means an inexact result. A sum of operands whose exponents
+//   lie at most 10 apart spans at most 64 bits, exact in the unit: only
+//   blocks with operands farther apart need the sums' error terms.
 // - Blocks of elements run in SSE with every exception masked and DAZ off. A
 //   block is stored only when no result is a NaN, an infinity, the largest
 //   value, subnormal or the smallest normal (a negation's subnormal operand
