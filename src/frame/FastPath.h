@@ -154,6 +154,16 @@ inline std::uint16_t x87_status_word() {
   return sw;
 }
 
+// Whether the status word holds an exception the caller's word cw unmasks.
+// Under a word that masks all six there is none, and reading the status word
+// costs as much as a short loop: every load of a word (fldcw, fldenv,
+// fxrstor) sets the summary bit from the flags it unmasks, and fldcw faults
+// first if one is pending.
+inline bool unmasked_exception_pending(std::uint16_t cw) {
+  constexpr std::uint16_t kAllSixMasked = 0x003F;
+  return (cw & kAllSixMasked) != kAllSixMasked && (x87_status_word() & kErrorSummary) != 0;
+}
+
 // How a compiled loop over T may take its fast path under the caller's word
 // cw: not at all, with the checks on flags and ranges, or with the midpoint
 // test too (float64, 64-bit precision, rounding to nearest). A caller whose
@@ -165,7 +175,7 @@ template <class T>
 inline LoopPath compiled_loop_path(std::uint16_t cw) {
   const unsigned precision = (cw >> 8) & 3, rounding = (cw >> 10) & 3;
   if ((cw & kDenormalUnderflowInexactMasks) != kDenormalUnderflowInexactMasks || precision == 1 ||
-      (x87_status_word() & kErrorSummary) != 0 || !sse2_available()) {
+      unmasked_exception_pending(cw) || !sse2_available()) {
     return LoopPath::Exact;
   }
   if (sizeof(T) == 4 || precision == 2 || (precision == 3 && rounding != 0)) {

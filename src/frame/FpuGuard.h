@@ -23,25 +23,44 @@ inline constexpr std::uint16_t kAllExceptionsMasked = 0x003F;
 // and rounding; on exit the caller's control word is back in force, no
 // exception flag is left set (not even one the caller had before), and the
 // module word holds the caller's word.
+//
+// A guard made OnDemand leaves the unit alone until the kernel calls enter()
+// before its first x87 instruction: a kernel that finishes on SIMD alone
+// never loads the kernel word, which costs more than a short kernel where it
+// changes the exception masks (a caller running 0x1332). The visible steps
+// are the same: the module word, and the flags cleared at the exit.
 class FpuGuard {
  public:
-  FpuGuard() : saved_(x87::control_word()) {
-    const std::uint16_t kernel_word =
-        (module_control_word.load(std::memory_order_relaxed) & 0xFFC0) | kAllExceptionsMasked;
-    module_control_word.store(kernel_word, std::memory_order_relaxed);
-    x87::clear_exceptions();
-    x87::set_control_word(kernel_word);
+  enum OnDemand { kOnDemand };
+
+  FpuGuard() : FpuGuard(kOnDemand) { enter(); }
+  explicit FpuGuard(OnDemand)
+      : saved_(x87::control_word()),
+        kernel_word_((module_control_word.load(std::memory_order_relaxed) & 0xFFC0) |
+                     kAllExceptionsMasked) {
+    module_control_word.store(kernel_word_, std::memory_order_relaxed);
   }
   ~FpuGuard() {
     module_control_word.store(saved_, std::memory_order_relaxed);
     x87::clear_exceptions();
-    x87::set_control_word(saved_);
+    if (entered_) x87::set_control_word(saved_);
   }
   FpuGuard(const FpuGuard&) = delete;
   FpuGuard& operator=(const FpuGuard&) = delete;
 
+  // The word the kernel runs under, in force once entered.
+  std::uint16_t kernel_word() const { return kernel_word_; }
+  void enter() {
+    if (entered_) return;
+    entered_ = true;
+    x87::clear_exceptions();
+    x87::set_control_word(kernel_word_);
+  }
+
  private:
   const std::uint16_t saved_;
+  const std::uint16_t kernel_word_;
+  bool entered_ = false;
 };
 
 template <class Kernel>

@@ -59,7 +59,7 @@ constexpr int32 kBlock = 4;
 bool loop_fast() {
   const std::uint16_t cw = x87::control_word();
   return (cw & fast::kDenormalUnderflowInexactMasks) == fast::kDenormalUnderflowInexactMasks &&
-         (fast::x87_status_word() & fast::kErrorSummary) == 0 && fast::sse2_available();
+         !fast::unmasked_exception_pending(cw) && fast::sse2_available();
 }
 
 // src holds count elements of from_size bytes, dest count of to_size.

@@ -7,7 +7,7 @@
 #include "vector_math/ArithmeticFast.h"
 #include "vector_math/VectorMath.h"
 
-using korva::guarded;
+using korva::FpuGuard;
 using namespace korva::vector_math;
 
 void KORVA_CALL Negate_S(float* Vector, int32_t Count) { loop_negate(Vector, Count); }
@@ -29,13 +29,16 @@ void KORVA_CALL Mpy_16_3(const int16_t* A, const int16_t* B, int16_t* Dest, int3
 }
 
 void KORVA_CALL Mpy_S_1(float Scale, float* Vector, int32_t Count) {
-  guarded([&] { guarded_transform(Scale, Vector, Count, Multiply{}); });
+  FpuGuard guard{FpuGuard::kOnDemand};
+  guarded_transform(Scale, Vector, Count, Multiply{}, guard);
 }
 void KORVA_CALL Mpy_S_2(const float* A, float* B, int32_t Count) {
-  guarded([&] { guarded_combine(A, B, B, Count, Multiply{}); });
+  FpuGuard guard{FpuGuard::kOnDemand};
+  guarded_combine(A, B, B, Count, Multiply{}, guard);
 }
 void KORVA_CALL Mpy_S_3(const float* A, const float* B, float* Dest, int32_t Count) {
-  guarded([&] { guarded_combine(A, B, Dest, Count, Multiply{}); });
+  FpuGuard guard{FpuGuard::kOnDemand};
+  guarded_combine(A, B, Dest, Count, Multiply{}, guard);
 }
 
 void KORVA_CALL Mpy_D_1(double Scale, double* Vector, int32_t Count) {
@@ -49,13 +52,16 @@ void KORVA_CALL Mpy_D_3(const double* A, const double* B, double* Dest, int32_t 
 }
 
 void KORVA_CALL Add_S_1(float Scalar, float* Vector, int32_t Count) {
-  guarded([&] { guarded_transform(Scalar, Vector, Count, Add{}); });
+  FpuGuard guard{FpuGuard::kOnDemand};
+  guarded_transform(Scalar, Vector, Count, Add{}, guard);
 }
 void KORVA_CALL Add_S_2(const float* A, float* B, int32_t Count) {
-  guarded([&] { guarded_combine(A, B, B, Count, AddTo{}); });
+  FpuGuard guard{FpuGuard::kOnDemand};
+  guarded_combine(A, B, B, Count, AddTo{}, guard);
 }
 void KORVA_CALL Add_S_3(const float* A, const float* B, float* Dest, int32_t Count) {
-  guarded([&] { guarded_combine(A, B, Dest, Count, Add{}); });
+  FpuGuard guard{FpuGuard::kOnDemand};
+  guarded_combine(A, B, Dest, Count, Add{}, guard);
 }
 
 void KORVA_CALL Add_D_1(double Scalar, double* Vector, int32_t Count) {

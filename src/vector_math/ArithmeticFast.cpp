@@ -96,39 +96,44 @@ const simd::KernelSet* guarded_kernels(std::uint16_t kernel_word, Checks& checks
 }  // namespace
 
 template <class Op>
-void guarded_combine(const float32* a, const float32* b, float32* dest, int32 count, Op op) {
-  const std::uint16_t kernel_word = x87::control_word();
+void guarded_combine(const float32* a, const float32* b, float32* dest, int32 count, Op op,
+                     FpuGuard& guard) {
   Checks checks;
-  const simd::KernelSet* set = guarded_kernels(kernel_word, checks);
+  const simd::KernelSet* set = guarded_kernels(guard.kernel_word(), checks);
   if (set && fast::same_or_apart(a, dest, count) && fast::same_or_apart(b, dest, count)) {
     run(set->float32s, Operands<float32>{a, false, b, dest}, operation_of<Op>(), checks, count,
-        kernel_word,
-        [&](int32 at, int32 n) { combine<kGuardedKernel>(a + at, b + at, dest + at, n, op); });
+        guard.kernel_word(), [&](int32 at, int32 n) {
+          guard.enter();
+          combine<kGuardedKernel>(a + at, b + at, dest + at, n, op);
+        });
   } else {
+    guard.enter();
     combine<kGuardedKernel>(a, b, dest, count, op);
   }
 }
 
 template <class Op>
-void guarded_transform(const float32& scalar, float32* vector, int32 count, Op op) {
-  const std::uint16_t kernel_word = x87::control_word();
+void guarded_transform(const float32& scalar, float32* vector, int32 count, Op op,
+                       FpuGuard& guard) {
   Checks checks;
-  const simd::KernelSet* set = guarded_kernels(kernel_word, checks);
+  const simd::KernelSet* set = guarded_kernels(guard.kernel_word(), checks);
   if (set && count > 0) {
     run(set->float32s, Operands<float32>{&scalar, true, vector, vector}, operation_of<Op>(), checks,
-        count, kernel_word, [&](int32 at, int32 n) {
+        count, guard.kernel_word(), [&](int32 at, int32 n) {
+          guard.enter();
           transform<kGuardedKernel>(vector + at, n, with_first(scalar, op));
         });
   } else {
+    guard.enter();
     transform<kGuardedKernel>(vector, count, with_first(scalar, op));
   }
 }
 
-template void guarded_combine(const float32*, const float32*, float32*, int32, Multiply);
-template void guarded_combine(const float32*, const float32*, float32*, int32, Add);
-template void guarded_combine(const float32*, const float32*, float32*, int32, AddTo);
-template void guarded_transform(const float32&, float32*, int32, Multiply);
-template void guarded_transform(const float32&, float32*, int32, Add);
+template void guarded_combine(const float32*, const float32*, float32*, int32, Multiply, FpuGuard&);
+template void guarded_combine(const float32*, const float32*, float32*, int32, Add, FpuGuard&);
+template void guarded_combine(const float32*, const float32*, float32*, int32, AddTo, FpuGuard&);
+template void guarded_transform(const float32&, float32*, int32, Multiply, FpuGuard&);
+template void guarded_transform(const float32&, float32*, int32, Add, FpuGuard&);
 
 template <class T, class Op>
 void loop_combine(const T* a, const T* b, T* dest, int32 count, Op op) {

@@ -3,16 +3,19 @@
 // says it gives the exact path's outcome, and runs the exact path otherwise.
 #pragma once
 
+#include "frame/FpuGuard.h"
 #include "frame/TypeDefs.h"
 
 namespace korva::vector_math {
 
-// Guarded float32 kernels, called inside the guard: they read the kernel word
-// from the unit. Op is Multiply, Add or AddTo.
+// Guarded float32 kernels, called inside a guard made on demand: they choose
+// their path from its kernel word and enter it before any x87 work. Op is
+// Multiply, Add or AddTo.
 template <class Op>
-void guarded_combine(const float32* a, const float32* b, float32* dest, int32 count, Op op);
+void guarded_combine(const float32* a, const float32* b, float32* dest, int32 count, Op op,
+                     FpuGuard& guard);
 template <class Op>
-void guarded_transform(const float32& scalar, float32* vector, int32 count, Op op);
+void guarded_transform(const float32& scalar, float32* vector, int32 count, Op op, FpuGuard& guard);
 
 // Compiled float loops: Op is SubtractFrom, NegatedQuotient or NegatedProduct
 // over float32 (the scalar forms for the last two), Multiply, Add or AddTo

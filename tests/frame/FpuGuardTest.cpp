@@ -107,5 +107,37 @@ TEST_F(FpuGuardTest, UnmaskedCallerGetsDefaultResultsAndNoFault) {
   EXPECT_EQ(bits(minus_inf[0]), 0xFFC00000u);
 }
 
+// A caller whose word unmasks an exception already flagged has it pending:
+// the guard clears it without raising it, whether the kernel finishes on
+// SIMD alone (finite values) or needs the x87 unit (NaN operands).
+TEST_F(FpuGuardTest, PendingUnmaskedExceptionIsClearedNotRaised) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (float operand : {1.5f, nan}) {
+    GuardedVector<float> a(20), b(20), dest(20);
+    for (int i = 0; i < 20; ++i) {
+      a[i] = operand;
+      b[i] = 2.0f;
+    }
+    const auto fault = run_catching_fault([&] {
+      const auto with_pending_invalid = [](auto call) {
+        set_control_word(kLinuxDefault);
+        raise_masked_flags();
+        const std::uint16_t unmasked = kUnmasked;  // loaded without clearing the flags
+        asm volatile("fldcw %0" : : "m"(unmasked));
+        call();
+        EXPECT_EQ(exception_flags(), 0);
+        EXPECT_EQ(control_word(), kUnmasked | kReservedBit);
+      };
+      with_pending_invalid([&] { Add_S_3(a.data(), b.data(), dest.data(), 20); });
+      with_pending_invalid([&] { Mpy_S_2(a.data(), dest.data(), 20); });
+      with_pending_invalid([&] { Mpy_S_1(3.0f, dest.data(), 20); });
+    });
+    EXPECT_FALSE(fault.has_value()) << to_string(fault.value_or(FpFault::Other));
+    const float expected = operand * (operand + 2.0f) * 3.0f;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(bits(dest[i]), bits(expected)) << i;
+    EXPECT_TRUE(dest.guards_intact());
+  }
+}
+
 }  // namespace
 }  // namespace korva::test
