@@ -71,8 +71,9 @@
 //   if it does not fault, the fast path goes on after it.
 // int16 products are integer work, the same on any unit.
 //
-// Each path is chosen once a call, from the control word in force: inside the
-// guard that is the kernel word, read back from the unit.
+// Each path is chosen once a call: a compiled loop's from the caller's word,
+// a guarded kernel's from the kernel word its guard derived from the module
+// word (loaded into the unit only if the exact path runs).
 //
 // Operands: a source either is the destination or lies wholly apart from it;
 // any other overlap makes the exact path a running recurrence and takes it. A
