@@ -46,7 +46,6 @@ void add_float_rows(Operands o) {
   const std::int32_t n = o.n;
   if (auto f = KORVA_PUBLIC(Negate_S)) {
     add_row({"Negate_S",
-             Body::CompiledLoop,
              n,
              prepare(o),
              [=] { f(o.fb, n); },
@@ -55,7 +54,6 @@ void add_float_rows(Operands o) {
   }
   if (auto f = KORVA_PUBLIC(NegateAndDiv_S_1)) {
     add_row({"NegateAndDiv_S_1",
-             Body::CompiledLoop,
              n,
              prepare(o),
              [=] { f(1.0f, o.fb, n); },
@@ -67,7 +65,6 @@ void add_float_rows(Operands o) {
   }
   if (auto f = KORVA_PUBLIC(NegateAndMpy_S_1)) {
     add_row({"NegateAndMpy_S_1",
-             Body::CompiledLoop,
              n,
              prepare(o),
              [=] { f(1.0f, o.fb, n); },
@@ -80,7 +77,6 @@ void add_float_rows(Operands o) {
   }
   if (auto f = KORVA_PUBLIC(Mpy_S_1)) {
     add_row({"Mpy_S_1",
-             Body::GuardedKernel,
              n,
              prepare(o),
              [=] { f(-1.0f, o.fb, n); },
@@ -94,7 +90,6 @@ void add_float_rows(Operands o) {
   if (auto f = KORVA_PUBLIC(Mpy_S_2)) {
     add_row(
         {"Mpy_S_2",
-         Body::GuardedKernel,
          n,
          prepare(o),
          [=] { f(o.fa, o.fb, n); },
@@ -104,7 +99,6 @@ void add_float_rows(Operands o) {
   if (auto f = KORVA_PUBLIC(Mpy_S_3)) {
     add_row(
         {"Mpy_S_3",
-         Body::GuardedKernel,
          n,
          prepare(o),
          [=] { f(o.fa, o.fb, o.fc, n); },
@@ -113,7 +107,6 @@ void add_float_rows(Operands o) {
   }
   if (auto f = KORVA_PUBLIC(Add_S_1)) {
     add_row({"Add_S_1",
-             Body::GuardedKernel,
              n,
              prepare(o),
              [=] { f(0.25f, o.fb, n); },
@@ -125,7 +118,6 @@ void add_float_rows(Operands o) {
   }
   if (auto f = KORVA_PUBLIC(Add_S_2)) {
     add_row({"Add_S_2",
-             Body::GuardedKernel,
              n,
              prepare(o),
              [=] { f(o.fa, o.fb, n); },
@@ -134,7 +126,6 @@ void add_float_rows(Operands o) {
   }
   if (auto f = KORVA_PUBLIC(Add_S_3)) {
     add_row({"Add_S_3",
-             Body::GuardedKernel,
              n,
              prepare(o),
              [=] { f(o.fa, o.fb, o.fc, n); },
@@ -143,7 +134,6 @@ void add_float_rows(Operands o) {
   }
   if (auto f = KORVA_PUBLIC(Sub_S_1)) {
     add_row({"Sub_S_1",
-             Body::CompiledLoop,
              n,
              prepare(o),
              [=] { f(0.25f, o.fb, n); },
@@ -157,7 +147,6 @@ void add_float_rows(Operands o) {
   if (auto f = KORVA_PUBLIC(Sub_S_2)) {
     add_row(
         {"Sub_S_2",
-         Body::CompiledLoop,
          n,
          prepare(o),
          [=] { f(o.fa, o.fb, n); },
@@ -167,7 +156,6 @@ void add_float_rows(Operands o) {
   if (auto f = KORVA_PUBLIC(Sub_S_3)) {
     add_row(
         {"Sub_S_3",
-         Body::CompiledLoop,
          n,
          prepare(o),
          [=] { f(o.fa, o.fb, o.fc, n); },
@@ -180,7 +168,6 @@ void add_int16_rows(Operands o) {
   const std::int32_t n = o.n;
   if (auto f = KORVA_PUBLIC(Mpy_16_1)) {
     add_row({"Mpy_16_1",
-             Body::CompiledLoop,
              n,
              prepare(o),
              [=] { f(3, o.sb, n); },
@@ -192,7 +179,6 @@ void add_int16_rows(Operands o) {
   }
   if (auto f = KORVA_PUBLIC(Mpy_16_2)) {
     add_row({"Mpy_16_2",
-             Body::CompiledLoop,
              n,
              prepare(o),
              [=] { f(o.sa, o.sb, n); },
@@ -201,7 +187,6 @@ void add_int16_rows(Operands o) {
   }
   if (auto f = KORVA_PUBLIC(Mpy_16_3)) {
     add_row({"Mpy_16_3",
-             Body::CompiledLoop,
              n,
              prepare(o),
              [=] { f(o.sa, o.sb, o.sc, n); },
@@ -214,7 +199,6 @@ void add_double_rows(Operands o) {
   const std::int32_t n = o.n;
   if (auto f = KORVA_PUBLIC(Mpy_D_1)) {
     add_row({"Mpy_D_1",
-             Body::CompiledLoop,
              n,
              prepare(o),
              [=] { f(-1.0, o.db, n); },
@@ -227,7 +211,6 @@ void add_double_rows(Operands o) {
   if (auto f = KORVA_PUBLIC(Mpy_D_2)) {
     add_row(
         {"Mpy_D_2",
-         Body::CompiledLoop,
          n,
          prepare(o),
          [=] { f(o.da, o.db, n); },
@@ -237,7 +220,6 @@ void add_double_rows(Operands o) {
   if (auto f = KORVA_PUBLIC(Mpy_D_3)) {
     add_row(
         {"Mpy_D_3",
-         Body::CompiledLoop,
          n,
          prepare(o),
          [=] { f(o.da, o.db, o.dc, n); },
@@ -246,7 +228,6 @@ void add_double_rows(Operands o) {
   }
   if (auto f = KORVA_PUBLIC(Add_D_1)) {
     add_row({"Add_D_1",
-             Body::CompiledLoop,
              n,
              prepare(o),
              [=] { f(0.25, o.db, n); },
@@ -258,7 +239,6 @@ void add_double_rows(Operands o) {
   }
   if (auto f = KORVA_PUBLIC(Add_D_2)) {
     add_row({"Add_D_2",
-             Body::CompiledLoop,
              n,
              prepare(o),
              [=] { f(o.da, o.db, n); },
@@ -267,7 +247,6 @@ void add_double_rows(Operands o) {
   }
   if (auto f = KORVA_PUBLIC(Add_D_3)) {
     add_row({"Add_D_3",
-             Body::CompiledLoop,
              n,
              prepare(o),
              [=] { f(o.da, o.db, o.dc, n); },
@@ -277,7 +256,6 @@ void add_double_rows(Operands o) {
   // The cursor forms start from the vectors' first elements at every call.
   if (auto f = KORVA_PUBLIC(dbMpy1)) {
     add_row({"dbMpy1",
-             Body::CompiledLoop,
              n,
              prepare(o),
              [=] {
@@ -294,7 +272,6 @@ void add_double_rows(Operands o) {
   if (auto f = KORVA_PUBLIC(dbMpy3)) {
     add_row(
         {"dbMpy3",
-         Body::CompiledLoop,
          n,
          prepare(o),
          [=] {

@@ -35,8 +35,8 @@ void add_in_place_row(const char* name, Public f, Op op, const char* peer_name,
   float* const input = w.f1.get();
   std::vector<Peer> peers;
   if (peer) peers.push_back({peer_name, [=] { peer(v, n); }});
-  add_row({name, Body::GuardedKernel, n, [=] { fill_uniform(input, n, lo, hi, 7); },
-           [=] { f(v, n); }, [=] { guarded([&] { op(v, n); }); }, peers,
+  add_row({name, n, [=] { fill_uniform(input, n, lo, hi, 7); }, [=] { f(v, n); },
+           [=] { guarded([&] { op(v, n); }); }, peers,
            [=] { std::memcpy(v, input, n * sizeof(float)); }});
 }
 
@@ -71,7 +71,6 @@ void add_element_wise_rows() {
       float* const src = w.f1.get();
       float* const dest = w.f2.get();
       add_row({"Sqrt_S_2",
-               Body::CompiledLoop,
                n,
                [=] { fill_uniform(src, n, 0, 4, 8); },
                [=] { f(src, dest, n); },

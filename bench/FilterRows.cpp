@@ -44,7 +44,6 @@ void add_filter_rows() {
     };
     if (auto f = KORVA_PUBLIC(FIR_S_2)) {
       add_row({"FIR_S_2",
-               Body::CompiledLoop,
                n,
                prepare,
                [=] { f(input, taps, output, work, kTaps, n); },

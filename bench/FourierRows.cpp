@@ -71,7 +71,6 @@ void add_fft_row(const char* name, Public f, std::int32_t log2n, T* src_re, T* s
     fill_uniform(src_im, n, -1, 1, 22);
   };
   add_row({name,
-           Body::CompiledLoop,
            n,
            prepare,
            [=] {
@@ -110,7 +109,6 @@ void add_fourier_rows() {
     float* const interleaved = w.f3.get();
     if (auto f = KORVA_PUBLIC(PowerSpectrum_S_2)) {
       add_row({"PowerSpectrum_S_2",
-               Body::CompiledLoop,
                n,
                [=] {
                  fill_uniform(re, n, -1, 1, 23);

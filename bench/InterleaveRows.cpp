@@ -20,7 +20,6 @@ void add_interleave_rows() {
     auto* const complex_pairs = reinterpret_cast<lv_32fc_t*>(pairs);
     if (auto f = KORVA_PUBLIC(DeInterlace_S_2)) {
       add_row({"DeInterlace_S_2",
-               Body::GuardedKernel,
                n,
                [=] { fill_uniform(pairs, 2 * n, -1, 1, 51); },
                [=] { f(pairs, re, im, 2 * n); },
@@ -30,7 +29,6 @@ void add_interleave_rows() {
     }
     if (auto f = KORVA_PUBLIC(Interlace_S_2)) {
       add_row({"Interlace_S_2",
-               Body::GuardedKernel,
                n,
                [=] {
                  fill_uniform(re, n, -1, 1, 52);

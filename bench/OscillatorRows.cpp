@@ -31,7 +31,6 @@ void add_oscillator_rows() {
     const auto liquid = std::make_shared<LiquidOscillator>();
     if (auto f = KORVA_PUBLIC(GenFreq_S)) {
       add_row({"GenFreq_S",
-               Body::GuardedKernel,
                n,
                [] {},
                [=] {

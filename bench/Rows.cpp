@@ -71,9 +71,7 @@ void add_row(Row row) {
     peers.emplace_back(peer.name, base + peer.name);
     register_benchmark(peers.back().second, kExtendedWord, row, peer.call);
   }
-  std::vector<std::uint16_t> words{kExtendedWord, kDoubleWord};
-  if (row.body == Body::CompiledLoop) words.push_back(kUnmaskedWord);
-  for (const std::uint16_t word : words) {
+  for (const std::uint16_t word : {kExtendedWord, kDoubleWord, kUnmaskedWord}) {
     const std::string prefix = base + control_word_name(word) + "/";
     const std::string masked =
         word == kUnmaskedWord ? base + control_word_name(kExtendedWord) + "/korva" : "";

@@ -1,6 +1,8 @@
 // A row of the table: one export at one length, timed through the public
-// library and through its exact path under each x87 control word that
-// matters for its kind of body, beside the peers that do the same work.
+// library and through its exact path under each x87 control word below,
+// beside the peers that do the same work. Guarded kernels run under the
+// module word, which the caller's word sets (one that unmasks exceptions
+// makes the guard change the masks); compiled loops under the caller's.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +22,6 @@ inline constexpr std::uint16_t kUnmaskedWord = 0x1332;
 // A block in the cache and a block well past it.
 inline constexpr std::int32_t kLengths[] = {4096, 1048576};
 
-// Guarded kernels run under the module word, which the caller's word sets;
-// compiled loops run under the caller's word, so they are also timed with
-// exceptions unmasked.
-enum class Body { GuardedKernel, CompiledLoop };
-
 using Call = std::function<void()>;
 
 struct Peer {
@@ -34,7 +31,6 @@ struct Peer {
 
 struct Row {
   std::string export_name;
-  Body body;
   std::int32_t n;
   // Fills the inputs; runs before each benchmark, untimed.
   Call prepare;

@@ -35,7 +35,6 @@ void add_wide_conversion_rows(Workspace& w) {
   };
   if (auto f = KORVA_PUBLIC(FloatToInt32_S_2)) {
     add_row({"FloatToInt32_S_2",
-             Body::CompiledLoop,
              n,
              [=] { fill_uniform(floats, n, -2.0e9, 2.0e9, 14); },
              [=] { f(floats, ints, n); },
@@ -45,7 +44,6 @@ void add_wide_conversion_rows(Workspace& w) {
   }
   if (auto f = KORVA_PUBLIC(Int32ToFloat_S_2)) {
     add_row({"Int32ToFloat_S_2",
-             Body::CompiledLoop,
              n,
              fill_ints,
              [=] { f(ints, floats, n); },
@@ -55,7 +53,6 @@ void add_wide_conversion_rows(Workspace& w) {
   }
   if (auto f = KORVA_PUBLIC(DoubleToInt16_D_2)) {
     add_row({"DoubleToInt16_D_2",
-             Body::CompiledLoop,
              n,
              [=] { fill_uniform(doubles, n, -30000, 30000, 15); },
              [=] { f(doubles, samples, n); },
@@ -64,7 +61,6 @@ void add_wide_conversion_rows(Workspace& w) {
   }
   if (auto f = KORVA_PUBLIC(DoubleToInt32_D_2)) {
     add_row({"DoubleToInt32_D_2",
-             Body::CompiledLoop,
              n,
              [=] { fill_uniform(doubles, n, -2.0e9, 2.0e9, 16); },
              [=] { f(doubles, ints, n); },
@@ -73,7 +69,6 @@ void add_wide_conversion_rows(Workspace& w) {
   }
   if (auto f = KORVA_PUBLIC(DoubleToSingle_D_2)) {
     add_row({"DoubleToSingle_D_2",
-             Body::CompiledLoop,
              n,
              [=] { fill_uniform(doubles, n, -1.0e6, 1.0e6, 17); },
              [=] { f(doubles, floats, n); },
@@ -83,7 +78,6 @@ void add_wide_conversion_rows(Workspace& w) {
   // Two channels into pairs.
   if (auto f = KORVA_PUBLIC(sMergeVector)) {
     add_row({"sMergeVector",
-             Body::CompiledLoop,
              n,
              [=] {
                fill_uniform(floats, n, -30000, 30000, 18);
@@ -106,7 +100,6 @@ void add_sample_conversion_rows() {
     std::int16_t* const samples = w.s0.get();
     if (auto f = KORVA_PUBLIC(Int16ToFloat_S_2)) {
       add_row({"Int16ToFloat_S_2",
-               Body::CompiledLoop,
                n,
                [=] { fill_uniform(samples, n, -32768, 32768, 11); },
                [=] { f(samples, floats, n); },
@@ -117,7 +110,6 @@ void add_sample_conversion_rows() {
     // Audio within the 16-bit range: no element is replaced.
     if (auto f = KORVA_PUBLIC(FloatToInt16_S_2)) {
       add_row({"FloatToInt16_S_2",
-               Body::CompiledLoop,
                n,
                [=] { fill_uniform(floats, n, -30000, 30000, 12); },
                [=] { f(floats, samples, n); },

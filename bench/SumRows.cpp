@@ -24,7 +24,6 @@ void add_sum_rows() {
     };
     if (auto f = KORVA_PUBLIC(Sum_S_1)) {
       add_row({"Sum_S_1",
-               Body::GuardedKernel,
                n,
                prepare,
                [=] { benchmark::DoNotOptimize(f(a, n)); },
@@ -41,7 +40,6 @@ void add_sum_rows() {
     }
     if (auto f = KORVA_PUBLIC(MAC_S_2)) {
       add_row({"MAC_S_2",
-               Body::GuardedKernel,
                n,
                prepare,
                [=] { benchmark::DoNotOptimize(f(a, b, n)); },
