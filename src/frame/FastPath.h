@@ -90,6 +90,7 @@
 
 #include <cstdint>
 
+#include "frame/FpuGuard.h"
 #include "frame/TypeDefs.h"
 
 // SSE2 code on 32-bit Windows: the instructions need the target attribute,
@@ -146,7 +147,6 @@ inline bool tiny_float32_results_differ(std::uint16_t kernel_word) {
 // The caller's word decides whether a compiled loop over T may take its fast
 // path; and a caller whose status word already holds an exception its word
 // unmasks gets the exact loop, which raises it at its first x87 instruction.
-inline constexpr std::uint16_t kDenormalUnderflowInexactMasks = 0x0032;
 inline constexpr std::uint16_t kErrorSummary = 0x0080;
 
 inline std::uint16_t x87_status_word() {
@@ -161,8 +161,8 @@ inline std::uint16_t x87_status_word() {
 // fxrstor) sets the summary bit from the flags it unmasks, and fldcw faults
 // first if one is pending.
 inline bool unmasked_exception_pending(std::uint16_t cw) {
-  constexpr std::uint16_t kAllSixMasked = 0x003F;
-  return (cw & kAllSixMasked) != kAllSixMasked && (x87_status_word() & kErrorSummary) != 0;
+  return (cw & kAllExceptionsMasked) != kAllExceptionsMasked &&
+         (x87_status_word() & kErrorSummary) != 0;
 }
 
 // How a compiled loop over T may take its fast path under the caller's word
@@ -175,8 +175,8 @@ enum class LoopPath { Exact, Checked, CheckedWithMidpoints };
 template <class T>
 inline LoopPath compiled_loop_path(std::uint16_t cw) {
   const unsigned precision = (cw >> 8) & 3, rounding = (cw >> 10) & 3;
-  if ((cw & kDenormalUnderflowInexactMasks) != kDenormalUnderflowInexactMasks || precision == 1 ||
-      unmasked_exception_pending(cw) || !sse2_available()) {
+  if ((cw & x87::kPrecisionUnderflowDenormalMasks) != x87::kPrecisionUnderflowDenormalMasks ||
+      precision == 1 || unmasked_exception_pending(cw) || !sse2_available()) {
     return LoopPath::Exact;
   }
   if (sizeof(T) == 4 || precision == 2 || (precision == 3 && rounding != 0)) {

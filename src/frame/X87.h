@@ -223,25 +223,28 @@ KORVA_X87_STORE(store_rounded, int64, "fistpll")
 
 // Stores rounded by a rounding control of their own (bits 10-11 of a control
 // word) in place of the caller's, with instructions every x87 processor has.
-// The store runs under the caller's word with that rounding and every
-// exception masked, and the caller's word is back before anything can fault:
-// a flag it unmasks raises at the next wait, after the store, with the
-// caller's own word in force for its handler. So these are for values that
-// can raise no more than precision (and underflow for floats): the
-// destination holds them.
+// These are for values that can raise no more than precision (and underflow
+// for floats): the destination holds them. The store runs under the caller's
+// word with that rounding and those exceptions masked (denormal too), and the
+// caller's word is back before anything can fault: a flag it unmasks raises
+// at the next wait, after the store, with the caller's own word in force for
+// its handler. Every common word masks them already, so only the rounding
+// changes: a load that changes the masks costs some 30 times as much.
 inline constexpr std::uint16_t kRoundingControl = 0x0C00;
 inline constexpr std::uint16_t kRoundToNearest = 0x0000;
 inline constexpr std::uint16_t kRoundTowardZero = 0x0C00;
+inline constexpr std::uint16_t kPrecisionUnderflowDenormalMasks = 0x0032;
 
-#define KORVA_X87_STORE_ROUNDED_BY(type, instruction)                           \
-  inline void store_rounded_by(std::uint16_t rounding, type& dest, Ext x) {     \
-    const std::uint16_t caller = control_word();                                \
-    const std::uint16_t own = (caller & ~kRoundingControl) | rounding | 0x003F; \
-    report_write(dest);                                                         \
-    asm volatile("fldcw %2\n\t" instruction " %0\n\tfldcw %3"                   \
-                 : "=m"(dest)                                                   \
-                 : "t"(x.v), "m"(own), "m"(caller)                              \
-                 : "st");                                                       \
+#define KORVA_X87_STORE_ROUNDED_BY(type, instruction)                               \
+  inline void store_rounded_by(std::uint16_t rounding, type& dest, Ext x) {         \
+    const std::uint16_t caller = control_word();                                    \
+    const std::uint16_t own =                                                       \
+        (caller & ~kRoundingControl) | rounding | kPrecisionUnderflowDenormalMasks; \
+    report_write(dest);                                                             \
+    asm volatile("fldcw %2\n\t" instruction " %0\n\tfldcw %3"                       \
+                 : "=m"(dest)                                                       \
+                 : "t"(x.v), "m"(own), "m"(caller)                                  \
+                 : "st");                                                           \
   }
 
 KORVA_X87_STORE_ROUNDED_BY(float32, "fstps")

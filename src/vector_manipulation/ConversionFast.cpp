@@ -58,7 +58,7 @@ constexpr int32 kBlock = 4;
 
 bool loop_fast() {
   const std::uint16_t cw = x87::control_word();
-  return (cw & fast::kDenormalUnderflowInexactMasks) == fast::kDenormalUnderflowInexactMasks &&
+  return (cw & x87::kPrecisionUnderflowDenormalMasks) == x87::kPrecisionUnderflowDenormalMasks &&
          !fast::unmasked_exception_pending(cw) && fast::sse2_available();
 }
 
