@@ -41,18 +41,21 @@ struct Avx2<float32> {
     __m256i high, low;
   };
   static Tally tally_none() { return {_mm256_setzero_si256(), _mm256_set1_epi32(-1)}; }
-  template <std::uint64_t, std::uint64_t kHigh>
+  template <std::uint64_t kLow, std::uint64_t kHigh>
   static Tally tally(Tally t, V v) {
     const __m256i twice = _mm256_slli_epi32(_mm256_castps_si256(v), 1);
     if constexpr (kHigh != 0) t.high = _mm256_max_epu32(t.high, twice);
-    t.low = _mm256_min_epu32(t.low, _mm256_sub_epi32(twice, _mm256_set1_epi32(1)));
+    if constexpr (kLow != 0) {
+      t.low = _mm256_min_epu32(t.low, _mm256_sub_epi32(twice, _mm256_set1_epi32(1)));
+    }
     return t;
   }
   template <std::uint64_t kLow, std::uint64_t kHigh>
   static bool outside(Tally t) {
     const __m256i low_limit = _mm256_set1_epi32(static_cast<int>(2 * kLow - 1));
     // low <= limit, unsigned: min(low, limit) == low
-    __m256i out = _mm256_cmpeq_epi32(_mm256_min_epu32(t.low, low_limit), t.low);
+    __m256i out = kLow == 0 ? _mm256_setzero_si256()
+                            : _mm256_cmpeq_epi32(_mm256_min_epu32(t.low, low_limit), t.low);
     if constexpr (kHigh != 0) {
       const __m256i high_limit = _mm256_set1_epi32(static_cast<int>(2 * kHigh));
       out = _mm256_or_si256(out, _mm256_cmpeq_epi32(_mm256_max_epu32(t.high, high_limit), t.high));
@@ -98,17 +101,19 @@ struct Avx2<float64> {
     __m256i high, low;
   };
   static Tally tally_none() { return {_mm256_setzero_si256(), _mm256_set1_epi64x(-1)}; }
-  template <std::uint64_t, std::uint64_t kHigh>
+  template <std::uint64_t kLow, std::uint64_t kHigh>
   static Tally tally(Tally t, V v) {
     const __m256i m = magnitude(v);
     if constexpr (kHigh != 0) t.high = _mm256_max_epu32(t.high, m);
-    t.low = _mm256_min_epu32(t.low, _mm256_sub_epi64(m, _mm256_set1_epi64x(1)));
+    if constexpr (kLow != 0) {
+      t.low = _mm256_min_epu32(t.low, _mm256_sub_epi64(m, _mm256_set1_epi64x(1)));
+    }
     return t;
   }
   template <std::uint64_t kLow, std::uint64_t kHigh>
   static bool outside(Tally t) {
     // low <= limit, unsigned: min(low, limit) == low
-    __m256i out = at_most(t.low, (kLow - 1) >> 32);
+    __m256i out = kLow == 0 ? _mm256_setzero_si256() : at_most(t.low, (kLow - 1) >> 32);
     if constexpr (kHigh != 0) out = _mm256_or_si256(out, at_least(t.high, kHigh >> 32));
     return upper_halves(out);
   }

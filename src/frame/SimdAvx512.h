@@ -24,25 +24,29 @@ namespace korva::simd {
 // The largest and the smallest nonzero magnitude seen, as twice the bits (the
 // sign shifted out), the smallest less one so that zeros count as the
 // largest: unsigned lane maxima and minima, no mask registers until the end.
-#define KORVA_AVX512_TALLY(suffix, bits)                                                        \
-  struct Tally {                                                                                \
-    __m512i high, low;                                                                          \
-  };                                                                                            \
-  static Tally tally_none() { return {_mm512_setzero_si512(), _mm512_set1_epi##bits(-1)}; }     \
-  template <std::uint64_t, std::uint64_t kHigh>                                                 \
-  static Tally tally(Tally t, V v) {                                                            \
-    const __m512i twice = _mm512_slli_epi##bits(_mm512_cast##suffix##_si512(v), 1);             \
-    if constexpr (kHigh != 0) t.high = _mm512_max_epu##bits(t.high, twice);                     \
-    t.low = _mm512_min_epu##bits(t.low, _mm512_sub_epi##bits(twice, _mm512_set1_epi##bits(1))); \
-    return t;                                                                                   \
-  }                                                                                             \
-  template <std::uint64_t kLow, std::uint64_t kHigh>                                            \
-  static bool outside(Tally t) {                                                                \
-    M out = _mm512_cmple_epu##bits##_mask(t.low, _mm512_set1_epi##bits(2 * kLow - 1));          \
-    if constexpr (kHigh != 0) {                                                                 \
-      out |= _mm512_cmpge_epu##bits##_mask(t.high, _mm512_set1_epi##bits(2 * kHigh));           \
-    }                                                                                           \
-    return out != 0;                                                                            \
+// A limit of 0: none on that side.
+#define KORVA_AVX512_TALLY(suffix, bits)                                                           \
+  struct Tally {                                                                                   \
+    __m512i high, low;                                                                             \
+  };                                                                                               \
+  static Tally tally_none() { return {_mm512_setzero_si512(), _mm512_set1_epi##bits(-1)}; }        \
+  template <std::uint64_t kLow, std::uint64_t kHigh>                                               \
+  static Tally tally(Tally t, V v) {                                                               \
+    const __m512i twice = _mm512_slli_epi##bits(_mm512_cast##suffix##_si512(v), 1);                \
+    if constexpr (kHigh != 0) t.high = _mm512_max_epu##bits(t.high, twice);                        \
+    if constexpr (kLow != 0) {                                                                     \
+      t.low = _mm512_min_epu##bits(t.low, _mm512_sub_epi##bits(twice, _mm512_set1_epi##bits(1)));  \
+    }                                                                                              \
+    return t;                                                                                      \
+  }                                                                                                \
+  template <std::uint64_t kLow, std::uint64_t kHigh>                                               \
+  static bool outside(Tally t) {                                                                   \
+    M out =                                                                                        \
+        kLow == 0 ? 0 : _mm512_cmple_epu##bits##_mask(t.low, _mm512_set1_epi##bits(2 * kLow - 1)); \
+    if constexpr (kHigh != 0) {                                                                    \
+      out |= _mm512_cmpge_epu##bits##_mask(t.high, _mm512_set1_epi##bits(2 * kHigh));              \
+    }                                                                                              \
+    return out != 0;                                                                               \
   }
 
 template <class T>

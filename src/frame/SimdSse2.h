@@ -36,16 +36,18 @@ struct Sse2<float32> {
     return _mm_castsi128_ps(_mm_and_si128(_mm_cmpgt_epi32(m, _mm_setzero_si128()),
                                           _mm_cmpgt_epi32(_mm_set1_epi32(0x00800001), m)));
   }
-  // Magnitudes seen outside (0, kLow] and [kHigh, ...) (bit patterns; kHigh 0:
-  // no upper limit).
+  // Magnitudes seen outside (0, kLow] and [kHigh, ...) (bit patterns; a limit
+  // of 0: none on that side).
   using Tally = M;
   static Tally tally_none() { return none(); }
   template <std::uint64_t kLow, std::uint64_t kHigh>
   static Tally tally(Tally t, V v) {
     const __m128i m = magnitude(v);
-    t = _mm_or_ps(t,
-                  _mm_and_ps(greater(m, 0), _mm_castsi128_ps(_mm_cmpgt_epi32(
-                                                _mm_set1_epi32(static_cast<int32>(kLow + 1)), m))));
+    if constexpr (kLow != 0) {
+      t = _mm_or_ps(
+          t, _mm_and_ps(greater(m, 0), _mm_castsi128_ps(_mm_cmpgt_epi32(
+                                           _mm_set1_epi32(static_cast<int32>(kLow + 1)), m))));
+    }
     if constexpr (kHigh != 0) t = _mm_or_ps(t, greater(m, static_cast<int32>(kHigh - 1)));
     return t;
   }
@@ -86,8 +88,10 @@ struct Sse2<float64> {
   template <std::uint64_t kLow, std::uint64_t kHigh>
   static Tally tally(Tally t, V v) {
     const V m = abs(v);
-    t = _mm_or_pd(t, _mm_and_pd(_mm_cmpneq_pd(m, _mm_setzero_pd()),
-                                _mm_cmple_pd(m, _mm_set1_pd(__builtin_bit_cast(T, kLow)))));
+    if constexpr (kLow != 0) {
+      t = _mm_or_pd(t, _mm_and_pd(_mm_cmpneq_pd(m, _mm_setzero_pd()),
+                                  _mm_cmple_pd(m, _mm_set1_pd(__builtin_bit_cast(T, kLow)))));
+    }
     if constexpr (kHigh != 0) {
       t = _mm_or_pd(t, _mm_cmpnlt_pd(m, _mm_set1_pd(__builtin_bit_cast(T, kHigh))));
     }

@@ -125,17 +125,24 @@ struct Blocks {
 
   // A compiled loop judges a step by its results before storing it: none a
   // NaN (an invalid operation or a NaN operand), an infinity (division by
-  // zero, overflow, an infinite operand), the largest value (overflow under
-  // directed rounding), subnormal or the smallest normal (underflow, where
-  // the unit's own exponent range rounds otherwise, or a subnormal operand
-  // of a negation). The MXCSR flags then judge the operands (run_steps).
+  // zero, overflow, an infinite operand) or the largest value (overflow under
+  // directed rounding), which could fault where the exact loop stores
+  // nothing. Tiny results need no test before the store: where the unit's
+  // rounding (at the precision, then on the store) can differ from SSE's
+  // one, SSE's result is tiny and inexact and raises underflow, and a
+  // subnormal operand raises denormal (both units detect tininess after
+  // rounding), so the MXCSR flags send such a step back (run_steps) and
+  // the exact loop stores it again; neither exception can fault there. A
+  // negation raises no flag, so its results are also none subnormal or the
+  // smallest normal; and the error terms of the midpoint tests need results
+  // of 2^-900 and more.
   using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
   static constexpr Bits bits_of(T v) { return __builtin_bit_cast(Bits, v); }
-  static constexpr std::uint64_t kMinNormal = bits_of(std::numeric_limits<T>::min());
   static constexpr std::uint64_t kMax = bits_of(std::numeric_limits<T>::max());
-  // The error terms also need results of 2^-900 and more.
-  static constexpr std::uint64_t kResultLow =
-      kMidpoints ? bits_of(static_cast<T>(0x1p-900)) : kMinNormal;
+  static constexpr std::uint64_t kResultLow = kMidpoints ? bits_of(static_cast<T>(0x1p-900))
+                                              : kOp == Operation::Negate
+                                                  ? bits_of(std::numeric_limits<T>::min())
+                                                  : 0;
 
   // Elements stored from the step's start, then how many go to the exact
   // path; passed: the step's results passed, and only its element near a
