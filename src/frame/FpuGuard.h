@@ -42,6 +42,11 @@ class FpuGuard {
   }
   ~FpuGuard() {
     module_control_word.store(saved_, std::memory_order_relaxed);
+    if (entered_ && caller_unmasks()) {
+      caller_environment_.status &= ~x87::kExceptionStatusBits;
+      x87::load_environment(caller_environment_);
+      return;
+    }
     x87::clear_exceptions();
     if (entered_) x87::set_control_word(saved_);
   }
@@ -50,17 +55,28 @@ class FpuGuard {
 
   // The word the kernel runs under, in force once entered.
   std::uint16_t kernel_word() const { return kernel_word_; }
+  // Under a caller's word that unmasks exceptions, the masks change twice:
+  // through the environment, which the exit loads back with no flag set
+  // (the stack is empty again, as on entry).
   void enter() {
     if (entered_) return;
     entered_ = true;
-    x87::clear_exceptions();
+    if (caller_unmasks()) {
+      x87::save_environment_and_mask(caller_environment_);
+      x87::clear_exceptions_if_any(caller_environment_.status);
+    } else {
+      x87::clear_exceptions();
+    }
     x87::set_control_word(kernel_word_);
   }
 
  private:
+  bool caller_unmasks() const { return (saved_ & kAllExceptionsMasked) != kAllExceptionsMasked; }
+
   const std::uint16_t saved_;
   const std::uint16_t kernel_word_;
   bool entered_ = false;
+  x87::Environment caller_environment_;
 };
 
 template <class Kernel>

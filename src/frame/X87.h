@@ -26,13 +26,35 @@ inline std::uint16_t control_word() {
   return cw;
 }
 inline void set_control_word(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw) : "memory"); }
-// Clears the exception flags, the stack fault, summary and busy bits. fnclex
-// costs far more than reading the status word on current processors, and
-// most calls find nothing to clear.
+// The exception flags, the stack fault, summary and busy bits.
+inline constexpr std::uint16_t kExceptionStatusBits = 0x80FF;
+// Clears them where the status word read last holds any. fnclex costs far
+// more than reading the status word on current processors, and most calls
+// find nothing to clear.
+inline void clear_exceptions_if_any(std::uint16_t status) {
+  if (status & kExceptionStatusBits) asm volatile("fnclex" ::: "memory");
+}
 inline void clear_exceptions() {
   std::uint16_t sw;
   asm volatile("fnstsw %0" : "=a"(sw) : : "memory");
-  if (sw & 0x80FF) asm volatile("fnclex" ::: "memory");
+  clear_exceptions_if_any(sw);
+}
+
+// The unit's environment in the 28-byte protected-mode layout: control,
+// status and tag words, then the last instruction's and operand's addresses.
+struct Environment {
+  std::uint16_t control, reserved0, status, reserved1, tag, reserved2;
+  std::uint32_t addresses[4];
+};
+// Stores the environment, then masks every exception (fnstenv does both);
+// loading one sets the control, status and tag words at once. Where the
+// exception masks change, the two cost about half what two control-word
+// loads do.
+inline void save_environment_and_mask(Environment& e) {
+  asm volatile("fnstenv %0" : "=m"(e) : : "memory");
+}
+inline void load_environment(const Environment& e) {
+  asm volatile("fldenv %0" : : "m"(e) : "memory");
 }
 // Empties the register stack and clears the status word.
 inline void reset() { asm volatile("fninit" ::: "memory"); }
