@@ -95,8 +95,8 @@
 
 #include <cstdint>
 
-#include "frame/FpuGuard.h"
 #include "frame/TypeDefs.h"
+#include "frame/X87.h"
 
 // SSE2 code on 32-bit Windows: the instructions need the target attribute,
 // and the functions the library's own code calls into realign the stack, for
@@ -166,7 +166,7 @@ inline std::uint16_t x87_status_word() {
 // fxrstor) sets the summary bit from the flags it unmasks, and fldcw faults
 // first if one is pending.
 inline bool unmasked_exception_pending(std::uint16_t cw) {
-  return (cw & kAllExceptionsMasked) != kAllExceptionsMasked &&
+  return (cw & x87::kAllExceptionsMasked) != x87::kAllExceptionsMasked &&
          (x87_status_word() & kErrorSummary) != 0;
 }
 

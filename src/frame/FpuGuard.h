@@ -16,8 +16,6 @@ namespace korva {
 extern std::atomic<std::uint16_t> module_control_word;
 
 inline constexpr std::uint16_t kInitialModuleControlWord = 0x1332;
-// The six exception-mask bits of an x87 control word.
-inline constexpr std::uint16_t kAllExceptionsMasked = 0x003F;
 
 // Runs a kernel with every exception masked and the module word's precision
 // and rounding; on exit the caller's control word is back in force, no
@@ -37,7 +35,7 @@ class FpuGuard {
   explicit FpuGuard(OnDemand)
       : saved_(x87::control_word()),
         kernel_word_((module_control_word.load(std::memory_order_relaxed) & 0xFFC0) |
-                     kAllExceptionsMasked) {
+                     x87::kAllExceptionsMasked) {
     module_control_word.store(kernel_word_, std::memory_order_relaxed);
   }
   ~FpuGuard() {
@@ -71,7 +69,9 @@ class FpuGuard {
   }
 
  private:
-  bool caller_unmasks() const { return (saved_ & kAllExceptionsMasked) != kAllExceptionsMasked; }
+  bool caller_unmasks() const {
+    return (saved_ & x87::kAllExceptionsMasked) != x87::kAllExceptionsMasked;
+  }
 
   const std::uint16_t saved_;
   const std::uint16_t kernel_word_;
