@@ -20,6 +20,10 @@
 //   units, and invalid operations give the same default NaN; for two NaN
 //   operands the unit keeps the larger significand where SSE keeps the first,
 //   so lanes with a NaN operand go to the exact path.
+// - In AVX-512 each operation carries the rounding and suppresses every
+//   exception, so the kernel neither reads nor sets the MXCSR (about 5 ns a
+//   call); FTZ and DAZ still act on such operations, so a caller running
+//   either gets the kernel under an MXCSR of its own as in the other widths.
 // Compiled float loops (Sub_S, NegateAndMpy_S_1, NegateAndDiv_S_1, Negate_S,
 // Add_D, Mpy_D, dbMpy1, dbMpy3), which must also fault where the exact loop
 // faults and leave the same x87 flags:

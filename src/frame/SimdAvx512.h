@@ -51,6 +51,8 @@ namespace korva::simd {
 
 template <class T>
 struct Avx512;
+template <int kRounding>
+struct Avx512Rounded;
 
 template <>
 struct Avx512<float32> {
@@ -66,6 +68,23 @@ struct Avx512<float32> {
   KORVA_SIMD_MASK_REGISTERS
 
   static M unordered(V x, V y) { return _mm512_cmp_ps_mask(x, y, _CMP_UNORD_Q); }
+  static constexpr int kNearestNoFlags = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
+  // These lanes with the rounding in each instruction (below).
+  template <int kRounding>
+  using Rounded = Avx512Rounded<kRounding>;
+  // Whether FTZ or DAZ is in force, which the rounding in an instruction
+  // leaves in effect: DAZ makes the smallest subnormal compare equal to zero,
+  // FTZ flushes a tiny inexact conversion (exact ones need not be flushed).
+  // Neither test multiplies a subnormal, which costs as much as a short
+  // kernel after wide arithmetic.
+  static bool flushes_subnormals() {
+    __m128 smallest = _mm_set_ss(0x1p-149f), zero = _mm_setzero_ps();
+    __m128d tiny = _mm_set_sd(0x1.0000001p-140);
+    asm("" : "+v"(smallest), "+v"(zero), "+v"(tiny));
+    const __m128 converted = _mm_cvt_roundsd_ss(zero, tiny, kNearestNoFlags);
+    return !_mm_comi_round_ss(smallest, zero, _CMP_GT_OQ, _MM_FROUND_NO_EXC) ||
+           _mm_cvtsi128_si32(_mm_castps_si128(converted)) != 0x200;
+  }
   static M tiny(V r) {
     const __m512i m = magnitude(r);
     return _mm512_cmpgt_epi32_mask(m, _mm512_setzero_si512()) &
@@ -76,6 +95,24 @@ struct Avx512<float32> {
  private:
   static __m512i magnitude(V r) {
     return _mm512_and_si512(_mm512_castps_si512(r), _mm512_set1_epi32(0x7FFFFFFF));
+  }
+};
+
+// float32 lanes whose arithmetic and comparisons carry their rounding
+// (kRounding: nearest, down, up, toward zero, encoded as the x87 and the MXCSR
+// encode them) and suppress every exception: they neither read the MXCSR's
+// rounding nor raise its flags, so a kernel over them leaves the MXCSR alone.
+// FTZ and DAZ still act on them.
+template <int kRounding>
+struct Avx512Rounded : Avx512<float32> {
+  static constexpr bool kRoundsInInstructions = true;
+  static constexpr int kMode = kRounding | _MM_FROUND_NO_EXC;
+  static V add(V x, V y) { return _mm512_add_round_ps(x, y, kMode); }
+  static V sub(V x, V y) { return _mm512_sub_round_ps(x, y, kMode); }
+  static V mul(V x, V y) { return _mm512_mul_round_ps(x, y, kMode); }
+  static V div(V x, V y) { return _mm512_div_round_ps(x, y, kMode); }
+  static M unordered(V x, V y) {
+    return _mm512_cmp_round_ps_mask(x, y, _CMP_UNORD_Q, _MM_FROUND_NO_EXC);
   }
 };
 

@@ -111,6 +111,13 @@ struct Midpoints<L, Operation::Multiply> {
   static bool any_inexact(Tally t) { return L::any_inexact(t); }
 };
 
+// Lanes that carry their rounding in each instruction and raise no flag
+// (which only a guarded kernel may use: a compiled loop reads the flags).
+template <class L>
+inline constexpr bool rounds_in_instructions = requires {
+  requires L::kRoundsInInstructions;
+};
+
 template <class L, Operation kOp, Checks kChecks>
 struct Blocks {
   using T = typename L::T;
@@ -384,14 +391,18 @@ struct Blocks {
     // A copy the compiler keeps in registers: stores through the vector types
     // may alias anything.
     const Operands<T> o = operands;
-    const std::uint32_t caller = _mm_getcsr();
-    _mm_setcsr(mxcsr);
-    const bool in_place = o.second == o.dest || (!kScalar && o.first == o.dest);
-    const Progress progress = kLoop && in_place
-                                  ? run_steps<kScalar, kLoop>(o, from, count, interval)
-                                  : run_steps<kScalar, false>(o, from, count, interval);
-    _mm_setcsr(caller);
-    return progress;
+    if constexpr (rounds_in_instructions<L>) {
+      return run_steps<kScalar, false>(o, from, count, interval);
+    } else {
+      const std::uint32_t caller = _mm_getcsr();
+      _mm_setcsr(mxcsr);
+      const bool in_place = o.second == o.dest || (!kScalar && o.first == o.dest);
+      const Progress progress = kLoop && in_place
+                                    ? run_steps<kScalar, kLoop>(o, from, count, interval)
+                                    : run_steps<kScalar, false>(o, from, count, interval);
+      _mm_setcsr(caller);
+      return progress;
+    }
   }
 };
 
@@ -413,6 +424,37 @@ Progress run_one_of(const Operands<typename L::T>& o, Operation op, int32 from, 
   }
 }
 
+// The guarded sums and products over the lanes with kRounding in each
+// instruction, for the MXCSR rounding field of mxcsr.
+template <class L, Checks kChecks, int kRounding = 0>
+Progress rounded_progress(const Operands<typename L::T>& o, Operation op, int32 from, int32 count,
+                          std::uint32_t mxcsr, int32 interval) {
+  using enum Operation;
+  constexpr int kMxcsrRoundingShift = 13;
+  if constexpr (kRounding < 3) {
+    if (static_cast<int>(mxcsr >> kMxcsrRoundingShift & 3) != kRounding) {
+      return rounded_progress<L, kChecks, kRounding + 1>(o, op, from, count, mxcsr, interval);
+    }
+  }
+  return run_one_of<typename L::template Rounded<kRounding>, kChecks, Add, Multiply>(
+      o, op, from, count, mxcsr, interval);
+}
+
+// The guarded sums and products: over lanes with the rounding in each
+// instruction where the lane type has them and neither FTZ nor DAZ is in
+// force (the MXCSR is then neither read nor set); else under mxcsr.
+template <class L, Checks kChecks>
+Progress guarded_progress(const Operands<typename L::T>& o, Operation op, int32 from, int32 count,
+                          std::uint32_t mxcsr, int32 interval) {
+  using enum Operation;
+  if constexpr (requires { typename L::template Rounded<0>; }) {
+    if (!L::flushes_subnormals()) {
+      return rounded_progress<L, kChecks>(o, op, from, count, mxcsr, interval);
+    }
+  }
+  return run_one_of<L, kChecks, Add, Multiply>(o, op, from, count, mxcsr, interval);
+}
+
 // The float kernels: for float32 the guarded sums and products and the
 // compiled loops, for float64 the compiled loops' sums and products.
 template <class L>
@@ -423,10 +465,9 @@ Progress float_progress(const Operands<typename L::T>& o, Operation op, Checks c
   if constexpr (sizeof(typename L::T) == 4) {
     switch (checks) {
       case NanOperands:
-        return run_one_of<L, NanOperands, Add, Multiply>(o, op, from, count, mxcsr, interval);
+        return guarded_progress<L, NanOperands>(o, op, from, count, mxcsr, interval);
       case NanOperandsAndTinyResults:
-        return run_one_of<L, NanOperandsAndTinyResults, Add, Multiply>(o, op, from, count, mxcsr,
-                                                                       interval);
+        return guarded_progress<L, NanOperandsAndTinyResults>(o, op, from, count, mxcsr, interval);
       case FlagsAndRange:
         return run_one_of<L, FlagsAndRange, SubtractFrom, NegatedQuotient, NegatedProduct, Negate>(
             o, op, from, count, mxcsr, interval);

@@ -44,7 +44,8 @@ struct Progress {
 // A kernel runs from element `from` to `count` under `mxcsr` (every
 // exception masked, FTZ and DAZ off, the x87 rounding), sets its progress
 // (reading its read_interval first), and gives the caller's MXCSR back
-// before it returns. (A returned struct
+// before it returns; a guarded kernel whose instructions carry that
+// rounding and raise no flag leaves the MXCSR alone. (A returned struct
 // would pass through memory in halves the caller then reads whole, which
 // stalls the store forwarding.)
 template <class T>

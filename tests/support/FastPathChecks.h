@@ -18,9 +18,13 @@ namespace korva::test {
 
 inline constexpr std::uint16_t kReservedPrecision = 0x017F;
 inline constexpr std::uint32_t kFlushTowardZero = 0xFFC0;  // FTZ, DAZ, toward zero, no flags
+// FTZ alone and DAZ alone: a kernel that tests for them must see each.
+inline constexpr std::uint32_t kFlushOnly = 0x9F80;
+inline constexpr std::uint32_t kDenormalsAreZeroOnly = 0x1FC0;
 inline constexpr std::uint32_t kAllUnmaskedMxcsr = 0x0000;
-inline constexpr std::uint32_t kMxcsrStates[] = {kDefaultMxcsr, kHostileMxcsr, kFlushTowardZero,
-                                                 kAllUnmaskedMxcsr};
+inline constexpr std::uint32_t kMxcsrStates[] = {kDefaultMxcsr,         kHostileMxcsr,
+                                                 kFlushTowardZero,      kFlushOnly,
+                                                 kDenormalsAreZeroOnly, kAllUnmaskedMxcsr};
 
 inline std::vector<std::uint16_t> control_words() {
   std::vector<std::uint16_t> words(std::begin(kMaskedWords), std::end(kMaskedWords));
