@@ -178,17 +178,19 @@ struct Blocks {
     return r;
   }
 
-  // A NaN operand makes its result a NaN, and a NaN term makes a sum one: one
-  // test of a sum (a tree, no chain across steps) finds the lanes with a NaN
-  // operand, and a few others (an invalid operation, a sum that overflows
-  // and cancels), which take the exact path too.
+  // A NaN operand makes its result a NaN: the lanes with a NaN result, found
+  // by comparing the results in pairs (one comparison for two vectors), hold
+  // those with a NaN operand, and invalid operations, which take the exact
+  // path too.
   template <int32 K>
-  static V nan_sum(const V* r) {
+  static M nan_results(const V* r) {
     if constexpr (K == 1) {
-      return r[0];
+      return L::unordered(r[0], r[0]);
     } else {
       static_assert(K % 2 == 0);
-      return L::add(nan_sum<K / 2>(r), nan_sum<K / 2>(r + K / 2));
+      M nans = L::unordered(r[0], r[1]);
+      for (int32 k = 2; k < K; k += 2) nans = L::either(nans, L::unordered(r[k], r[k + 1]));
+      return nans;
     }
   }
 
@@ -238,7 +240,7 @@ struct Blocks {
       if (L::template outside<kResultLow, kMax>(results)) return {0, elements, false};
     } else if constexpr (kChecks == Checks::NanOperandsAndTinyResults) {
       if (L::any(kPartial ? L::both(bad, lanes) : bad)) return {0, elements, false};
-    } else if (L::any(L::unordered(nan_sum<K>(r), L::broadcast(T{0})))) {
+    } else if (L::any(nan_results<K>(r))) {
       return {0, elements, false};
     }
     if constexpr (kMidpoints) {

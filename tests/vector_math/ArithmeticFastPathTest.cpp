@@ -426,6 +426,38 @@ TEST(ArithmeticFastPathTest, DoubleLoopsStoreRaiseAndFaultAsTheExactLoop) {
   for (const Kernel<double>& k : kDoubleLoops) expect_same_as_exact_everywhere(k, source);
 }
 
+// Two NaN operands with different payloads give another NaN on each unit:
+// the pair goes to the exact path wherever it lies among a step's vectors,
+// with either operand holding the larger payload.
+template <class T>
+void expect_nan_pair_anywhere_to_take_the_exact_path(const Kernel<T>& k) {
+  using Bits = decltype(bits(T{}));
+  const Bits kQuietNan = std::bit_cast<Bits>(std::numeric_limits<T>::quiet_NaN());
+  constexpr std::int32_t count = 300;
+  constexpr Layout kApart = kLayouts[0];
+  FloatSource<T> source;
+  FpuStateRestorer restore;
+  GuardedVector<T> arena(static_cast<std::size_t>(3 * (count + 2) + 4));
+  T scalar;
+  fill(arena, kApart, count, Mix::Normal, scalar, source);
+  const int a = place(kApart.a, count), b = place(kApart.b, count);
+  for (std::int32_t at = 0; at < count; ++at) {
+    GuardedVector<T> input = arena;
+    put(input[a + at], kQuietNan | (at % 2 ? 0x12345 : 1));
+    put(input[b + at], kQuietNan | (at % 2 ? 1 : 0x12345));
+    expect_same_as_exact(k, input, scalar, kApart, count, kLinuxDefault, kDefaultMxcsr);
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+TEST(ArithmeticFastPathTest, NanPairsAnywhereInAStepTakeTheExactPath) {
+  for (const Kernel<float>& k : kGuardedFloatKernels) {
+    expect_nan_pair_anywhere_to_take_the_exact_path(k);
+  }
+  for (const Kernel<float>& k : kFloatLoops) expect_nan_pair_anywhere_to_take_the_exact_path(k);
+  for (const Kernel<double>& k : kDoubleLoops) expect_nan_pair_anywhere_to_take_the_exact_path(k);
+}
+
 TEST(ArithmeticFastPathTest, Int16ProductsStoreWhatTheExactLoopStores) {
   Int16Source source;
   for (const Kernel<std::int16_t>& k : kInt16Kernels) expect_same_as_exact_everywhere(k, source);
