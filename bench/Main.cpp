@@ -1,7 +1,9 @@
 // korva-bench [--table=FILE] [Google Benchmark flags]: runs every row, prints
 // Google Benchmark's output and then the table, which --table also writes to
 // FILE. Each benchmark runs five times by default and the table takes the
-// median; later flags override the defaults.
+// median; the repetitions of all benchmarks run interleaved in random order,
+// so a slow phase of a shared host falls on every column alike. Later flags
+// override the defaults.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,7 +20,8 @@ int main(int argc, char** argv) {
   std::string table_file;
   std::vector<char*> args{argv[0]};
   std::string defaults[] = {"--benchmark_repetitions=5", "--benchmark_min_time=0.1",
-                            "--benchmark_report_aggregates_only=true"};
+                            "--benchmark_report_aggregates_only=true",
+                            "--benchmark_enable_random_interleaving=true"};
   for (std::string& flag : defaults) args.push_back(flag.data());
   const std::string table_flag = "--table=";
   for (int i = 1; i < argc; ++i) {
