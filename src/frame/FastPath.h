@@ -62,7 +62,8 @@
 //   the precision, then on the store) can differ from SSE's one only where
 //   SSE's is inexact; a tiny exact result is the same value, raising nothing
 //   on either. Reading the flags waits for every operation in flight, so
-//   they are read at doubling intervals of blocks; any flag but inexact
+//   they are read at doubling intervals of blocks (carried from one call to
+//   the next, as they change no outcome); any flag but inexact
 //   sends the blocks since the last read back to the exact loop, what they
 //   overwrote put back first (a copy is kept where the destination is a
 //   source), and the exact loop stores their elements again and raises

@@ -3,6 +3,7 @@
 // and the exact path for whatever a kernel leaves to it.
 #include "vector_math/ArithmeticFast.h"
 
+#include <atomic>
 #include <cstdint>
 
 #include "frame/FastPath.h"
@@ -45,6 +46,14 @@ constexpr Operation operation_of() {
   if constexpr (std::is_same_v<Op, Negate>) return Operation::Negate;
 }
 
+// The steps a compiled loop's kernel starts with between reads of the MXCSR
+// flags, carried from one call to the next: a read waits for the work in
+// flight, which on a short vector costs more than its arithmetic, so a call
+// whose data went through clean leaves the next one the longest interval,
+// and one whose data raised a flag leaves it short. Process-wide and only a
+// hint: what a call stores and raises does not depend on it.
+std::atomic<int32> first_read_interval{1};
+
 // Kernel, then the exact path for what it leaves, until the end. A kernel
 // that stored inexact results raises the x87 inexact flag before the exact
 // path runs, as the exact loop's earlier elements would have.
@@ -52,13 +61,18 @@ template <class T, class Exact>
 void run(simd::Kernel<T> kernel, const Operands<T>& operands, Operation op, Checks checks,
          int32 count, std::uint16_t cw, Exact exact) {
   const std::uint32_t mxcsr = fast::sse_control(cw);
-  simd::Progress progress{0, 0, false};
+  const int32 interval = first_read_interval.load(std::memory_order_relaxed);
+  simd::Progress progress{0, 0, false, interval};
   for (int32 i = 0; i < count;) {
     kernel(operands, op, checks, i, count, mxcsr, progress);
     if (progress.inexact) fast::raise_x87_inexact();
-    if (progress.exact == 0) return;
+    if (progress.exact == 0) break;
     exact(progress.next, progress.exact);
     i = progress.next + progress.exact;
+  }
+  // Only a change is stored, so that callers on many threads share the line.
+  if (progress.read_interval != interval) {
+    first_read_interval.store(progress.read_interval, std::memory_order_relaxed);
   }
 }
 
