@@ -56,12 +56,9 @@ SimdWidth cap_from_environment() {
 
 }  // namespace
 
-SimdWidth simd_width() {
-  static const SimdWidth width = [] {
-    const SimdWidth supported = widest_supported(), cap = cap_from_environment();
-    return cap < supported ? cap : supported;
-  }();
-  return width;
+SimdWidth widest_usable_simd() {
+  const SimdWidth supported = widest_supported(), cap = cap_from_environment();
+  return cap < supported ? cap : supported;
 }
 
 SseScope::SseScope(std::uint16_t x87_control_word) : saved_(_mm_getcsr()) {

@@ -117,9 +117,14 @@
 
 namespace korva::fast {
 
-// The widest SIMD the fast paths use in this process (see above).
+// The widest SIMD the fast paths use in this process (see above), found once;
+// inline, as every fast call asks.
 enum class SimdWidth { None, Sse2, Avx2, Avx512 };
-SimdWidth simd_width();
+SimdWidth widest_usable_simd();
+inline SimdWidth simd_width() {
+  static const SimdWidth width = widest_usable_simd();
+  return width;
+}
 
 // Whether SSE2 may run: on x86-64 unless fast paths are off; on 32-bit
 // Windows when the processor has it and the system saves its registers.
