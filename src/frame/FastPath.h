@@ -21,7 +21,7 @@
 //   operands the unit keeps the larger significand where SSE keeps the first,
 //   so lanes with a NaN operand go to the exact path.
 // - In AVX-512 each operation carries the rounding and suppresses every
-//   exception, so the kernel neither reads nor sets the MXCSR (about 5 ns a
+//   exception, so the kernel neither reads nor sets the MXCSR (6 to 7 ns a
 //   call); FTZ and DAZ still act on such operations, so a caller running
 //   either gets the kernel under an MXCSR of its own as in the other widths.
 // Compiled float loops (Sub_S, NegateAndMpy_S_1, NegateAndDiv_S_1, Negate_S,
