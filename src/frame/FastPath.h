@@ -38,19 +38,22 @@
 //   exact result e to 64 bits, then to 53 at the store, which differs from one
 //   rounding only where the first lands on a 53-bit midpoint that e is not,
 //   so only where e lies within 2^-11 half-ulps of one. The SSE result s and
-//   its exact error (s + err = e: TwoSum for sums; a fused multiply-subtract,
-//   or Dekker's splitting where there is none, for products) find those
-//   lanes: |err| of at least (1 - 2^-11) half an ulp of s and below half an
-//   ulp (an exact tie rounds alike on both units) goes to the exact loop
-//   alone, and so do whole blocks with |s| below 2^-900 (parts of the error
-//   terms there could lose bits to underflow, which the underflow flag then
-//   shows too) or where an error term overflows (TwoSum, splitting: the
+//   its exact error (s + err = e: TwoSum for sums, a fused multiply-subtract
+//   for products) find those lanes: |err| of at least (1 - 2^-11) half an ulp
+//   of s and below half an ulp (an exact tie rounds alike on both units) goes
+//   to the exact loop alone, and so do whole blocks with |s| below 2^-900
+//   (parts of the error terms there could lose bits to underflow, which the
+//   underflow flag then shows too) or where a sum's error term overflows (the
 //   overflow flag). That includes the one midpoint above the largest value,
 //   where the unit overflows and SSE does not. Such an element is inexact
 //   itself, as the exact loop's would be. The error terms are exact, so a
-//   nonzero one means an inexact result. A sum of operands whose exponents
-//   lie at most 10 apart spans at most 64 bits, exact in the unit: only
-//   blocks with operands farther apart need the sums' error terms.
+//   nonzero one means an inexact result. A sum of operands whose exponents lie
+//   at most 10 apart spans at most 64 bits, exact in the unit: only blocks
+//   with operands farther apart need the sums' error terms. These tests run in
+//   AVX2 and AVX-512 only: SSE2 has no fused multiply-add (products need
+//   splitting into halves) and compares exponents in 32-bit lanes, and there
+//   the tests took two to four times as long as the exact loop, which runs
+//   instead (so the 32-bit DLL under such a word).
 // - Blocks of elements run in SSE with every exception masked and DAZ off. A
 //   block is stored only when no result is a NaN, an infinity or the largest
 //   value (what could fault), and for a negation also none subnormal or the
@@ -89,7 +92,9 @@
 // any other overlap makes the exact path a running recurrence and takes it. A
 // cursor variable of dbMpy1 or dbMpy3 inside any of the vectors (a store there
 // moves the cursor) takes the exact path too. No vector is read or written
-// past its last element.
+// past its last element. A large destination apart from the sources is
+// written with streaming stores, fenced before anything else is stored
+// (kStreamingBytes in vector_math/ArithmeticBlocks.h).
 //
 // Widths: SSE2 everywhere (the 32-bit DLL where the processor has it); on
 // x86-64 AVX2 with FMA, and AVX-512 (F, BW, DQ, VL), where the processor has
@@ -182,9 +187,9 @@ inline bool unmasked_exception_pending(std::uint16_t cw) {
 
 // How a compiled loop over T may take its fast path under the caller's word
 // cw: not at all, with the checks on flags and ranges, or with the midpoint
-// test too (float64, 64-bit precision, rounding to nearest). A caller whose
-// status word already holds an exception its word unmasks gets the exact
-// loop, which raises it at its first x87 instruction.
+// test too (float64, 64-bit precision, rounding to nearest; AVX2 and
+// AVX-512). A caller whose status word already holds an exception its word
+// unmasks gets the exact loop, which raises it at its first x87 instruction.
 enum class LoopPath { Exact, Checked, CheckedWithMidpoints };
 
 template <class T>
@@ -197,7 +202,8 @@ inline LoopPath compiled_loop_path(std::uint16_t cw) {
   if (sizeof(T) == 4 || precision == 2 || (precision == 3 && rounding != 0)) {
     return LoopPath::Checked;
   }
-  return precision == 3 ? LoopPath::CheckedWithMidpoints : LoopPath::Exact;
+  return precision == 3 && simd_width() >= SimdWidth::Avx2 ? LoopPath::CheckedWithMidpoints
+                                                           : LoopPath::Exact;
 }
 
 // The MXCSR a fast path runs with (below).

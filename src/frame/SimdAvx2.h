@@ -78,7 +78,6 @@ struct Avx2<float64> {
   using V = __m256d;
   using M = __m256d;
   static constexpr int32 kWidth = 4;
-  static constexpr bool kFusedMultiplyAdd = true;
 
   KORVA_SIMD_FLOAT_OPERATIONS(_mm256, pd)
 
@@ -118,7 +117,10 @@ struct Avx2<float64> {
     return upper_halves(out);
   }
   static M nonzero(V x) { return greater(magnitude(x), 0); }
-  // As in SimdSse2.h: |err| - threshold, as bits, in [0, 2^42).
+  // |err| of at least (1 - 2^-11) half an ulp of s and less than half an ulp
+  // (an exact tie rounds alike on both units), or |s| below 2^-900 (where
+  // parts of the error terms could lose bits to underflow): |err| -
+  // threshold, as bits, in [0, 2^42).
   static M near_midpoint(V s, V err) {
     return _mm256_or_pd(greater(_mm256_set1_epi64x(kSmall), magnitude(s)),
                         _mm256_and_pd(greater(distance(s, err), -1),
@@ -145,8 +147,11 @@ struct Avx2<float64> {
   static bool any_inexact(MidpointTally t) {
     return !_mm256_testz_si256(t.error, _mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
   }
-  // As in SimdSse2.h, on the upper halves: the exponent fields' difference
-  // and the smaller field, in 32-bit lanes (the lower halves stay zero).
+  // Lanes whose operands' exponents lie more than 10 apart, neither of them
+  // zero or subnormal (the denormal flag judges those): only there can a sum
+  // need more than the unit's 64 bits, and so be rounded twice. On the upper
+  // halves: the exponent fields' difference and the smaller field, in 32-bit
+  // lanes (the lower halves stay zero).
   static M far_apart(V x, V y) {
     const __m256i field = _mm256_set1_epi64x(0x7FF0000000000000);
     const __m256i ex = _mm256_and_si256(_mm256_castpd_si256(x), field);
@@ -156,7 +161,11 @@ struct Avx2<float64> {
     return _mm256_castsi256_pd(
         _mm256_andnot_si256(zero, _mm256_cmpgt_epi32(gap, _mm256_set1_epi32(10 << 20))));
   }
-  KORVA_SIMD_VECTOR_SUM_TALLY
+  // The far-apart lanes of many sums at once.
+  using SumTally = M;
+  static SumTally sums_none() { return none(); }
+  static SumTally sum_tally(SumTally t, V x, V y) { return either(t, far_apart(x, y)); }
+  static bool any_far_apart(SumTally t) { return any(t); }
 
  private:
   static constexpr long long kSmall = 0x07B0000000000000;  // 2^-900

@@ -122,7 +122,6 @@ struct Avx512<float64> {
   using V = __m512d;
   using M = __mmask8;
   static constexpr int32 kWidth = 8;
-  static constexpr bool kFusedMultiplyAdd = true;
 
   KORVA_SIMD_FLOAT_OPERATIONS(_mm512, pd)
   static V load_first(const T* p, int32 n) { return _mm512_maskz_loadu_pd(lanes_below(n), p); }
@@ -135,7 +134,7 @@ struct Avx512<float64> {
   static M unordered(V x, V y) { return _mm512_cmp_pd_mask(x, y, _CMP_UNORD_Q); }
   KORVA_AVX512_TALLY(pd, 64)
   static M nonzero(V x) { return _mm512_test_epi64_mask(magnitude(x), magnitude(x)); }
-  // As in SimdSse2.h: |err| - threshold, as bits, in [0, 2^42).
+  // As in SimdAvx2.h: |err| - threshold, as bits, in [0, 2^42).
   static M near_midpoint(V s, V err) {
     return _mm512_cmplt_epi64_mask(magnitude(s), _mm512_set1_epi64(kSmall)) |
            _mm512_cmplt_epu64_mask(distance(s, err), _mm512_set1_epi64(1ll << 42));
@@ -157,7 +156,7 @@ struct Avx512<float64> {
     return _mm512_test_epi64_mask(t.error, _mm512_set1_epi64(0x7FFFFFFFFFFFFFFF)) != 0;
   }
   // Lanes whose operands' exponents may lie more than 10 apart, neither
-  // operand zero (SimdSse2.h tells why), for many vectors at once without
+  // operand zero (SimdAvx2.h tells why), for many vectors at once without
   // mask registers: the largest difference of the larger and the smaller
   // magnitude, as bits, which is below 10 << 52 only where the exponents lie
   // at most 10 apart. 0 - smaller is 0 for a zero and above any difference

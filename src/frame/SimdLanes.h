@@ -4,13 +4,14 @@
 // - V, the vector, and kWidth, its lanes; load, store, broadcast, and
 //   load_first/store_first of the first n lanes, which touch nothing past
 //   them; pin, which keeps a value where it is among the MXCSR accesses;
-// - for floats: add, sub, mul, div, negate (a sign flip); M, a lane mask, with
+// - for floats: stream, a store around the caches to an address aligned to
+//   the vector; add, sub, mul, div, negate (a sign flip); M, a lane mask, with
 //   none, either, both, any, first (the lowest marked lane) and lanes_below;
 //   unordered (either operand a NaN), outside_normal (NaNs, infinities,
 //   subnormals, the smallest normal; not zeros); float32 also tiny (nonzero,
-//   at most the smallest normal); float64 nonzero, near_midpoint, a
-//   midpoint tally for products and a sum tally (far-apart operands), and
-//   kFusedMultiplyAdd with fused_multiply_subtract where it is true;
+//   at most the smallest normal); float64 in AVX2 and AVX-512 also nonzero,
+//   near_midpoint, fused_multiply_subtract, a midpoint tally for products
+//   and a sum tally (far-apart operands);
 // - for int16: mul, the low 16 bits of each product.
 // No comparison raises a flag a block is not sent to the exact path for
 // anyway.
@@ -44,6 +45,7 @@ inline void store_first_through_copy(T* p, typename L::V v, int32 n) {
 #define KORVA_SIMD_FLOAT_OPERATIONS(prefix, suffix)                    \
   static V load(const T* p) { return prefix##_loadu_##suffix(p); }     \
   static void store(T* p, V v) { prefix##_storeu_##suffix(p, v); }     \
+  static void stream(T* p, V v) { prefix##_stream_##suffix(p, v); }    \
   static V broadcast(const T& x) { return prefix##_set1_##suffix(x); } \
   static void pin(V& v) { asm volatile("" : "+v"(v)); }                \
   static V add(V x, V y) { return prefix##_add_##suffix(x, y); }       \
@@ -64,23 +66,3 @@ inline void store_first_through_copy(T* p, typename L::V v, int32 n) {
   static int32 first(M m) {                                                                 \
     return __builtin_ctz(static_cast<unsigned>(prefix##_movemask_##suffix(m)));             \
   }
-
-// Near-midpoint and inexact lanes of many vectors at once, from vector masks.
-#define KORVA_SIMD_VECTOR_MIDPOINT_TALLY(prefix, suffix)                 \
-  struct MidpointTally {                                                 \
-    M near, inexact;                                                     \
-  };                                                                     \
-  static MidpointTally midpoints_none() { return {none(), none()}; }     \
-  static MidpointTally midpoint_tally(MidpointTally t, V s, V err) {     \
-    return {prefix##_or_##suffix(t.near, near_midpoint(s, err)),         \
-            prefix##_or_##suffix(t.inexact, nonzero(err))};              \
-  }                                                                      \
-  static bool any_near_midpoint(MidpointTally t) { return any(t.near); } \
-  static bool any_inexact(MidpointTally t) { return any(t.inexact); }
-
-// The far-apart lanes of many sums at once, from vector masks.
-#define KORVA_SIMD_VECTOR_SUM_TALLY                                                      \
-  using SumTally = M;                                                                    \
-  static SumTally sums_none() { return none(); }                                         \
-  static SumTally sum_tally(SumTally t, V x, V y) { return either(t, far_apart(x, y)); } \
-  static bool any_far_apart(SumTally t) { return any(t); }

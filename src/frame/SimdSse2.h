@@ -71,7 +71,6 @@ struct Sse2<float64> {
   using V = __m128d;
   using M = __m128d;
   static constexpr int32 kWidth = 2;
-  static constexpr bool kFusedMultiplyAdd = false;  // products are split
 
   KORVA_SIMD_FLOAT_OPERATIONS(_mm, pd)
 
@@ -81,57 +80,21 @@ struct Sse2<float64> {
   }
 
   static M unordered(V x, V y) { return _mm_cmpunord_pd(x, y); }
-  // Comparisons of magnitudes with the limits (a NaN compares unordered and
-  // counts as above); the flags they raise are never read.
+  // Comparisons of magnitudes with the upper limit (a NaN compares unordered
+  // and counts as above); the flags they raise are never read. float64 loops
+  // in SSE2 have no lower limit: they do not run the midpoint tests, which
+  // cost more there than the exact loop.
   using Tally = M;
   static Tally tally_none() { return none(); }
   template <std::uint64_t kLow, std::uint64_t kHigh>
   static Tally tally(Tally t, V v) {
-    const V m = abs(v);
-    if constexpr (kLow != 0) {
-      t = _mm_or_pd(t, _mm_and_pd(_mm_cmpneq_pd(m, _mm_setzero_pd()),
-                                  _mm_cmple_pd(m, _mm_set1_pd(__builtin_bit_cast(T, kLow)))));
-    }
-    if constexpr (kHigh != 0) {
-      t = _mm_or_pd(t, _mm_cmpnlt_pd(m, _mm_set1_pd(__builtin_bit_cast(T, kHigh))));
-    }
-    return t;
+    static_assert(kLow == 0 && kHigh != 0);
+    return _mm_or_pd(t, _mm_cmpnlt_pd(abs(v), _mm_set1_pd(__builtin_bit_cast(T, kHigh))));
   }
   template <std::uint64_t, std::uint64_t>
   static bool outside(Tally t) {
     return any(t);
   }
-  static M nonzero(V x) { return _mm_cmpneq_pd(x, _mm_setzero_pd()); }
-  // |err| of at least (1 - 2^-11) half an ulp of s and less than half an ulp
-  // (an exact tie rounds alike on both units), or |s| below 2^-900 (where
-  // parts of the error terms could lose bits to underflow).
-  static M near_midpoint(V s, V err) {
-    const __m128i exponent =
-        _mm_and_si128(_mm_castpd_si128(s), _mm_set1_epi64x(0x7FF0000000000000));
-    const __m128i half_ulp = _mm_sub_epi64(exponent, _mm_set1_epi64x(53ll << 52));
-    const __m128i threshold = _mm_sub_epi64(half_ulp, _mm_set1_epi64x(1ll << 42));
-    const V m = abs(err);
-    return _mm_or_pd(_mm_cmplt_pd(abs(s), _mm_set1_pd(0x1p-900)),
-                     _mm_and_pd(_mm_cmpnlt_pd(m, _mm_castsi128_pd(threshold)),
-                                _mm_cmplt_pd(m, _mm_castsi128_pd(half_ulp))));
-  }
-  KORVA_SIMD_VECTOR_MIDPOINT_TALLY(_mm, pd)
-  // Lanes whose operands' exponents lie more than 10 apart, neither of them
-  // zero or subnormal (the denormal flag judges those): only there can a sum
-  // need more than the unit's 64 bits, and so be rounded twice. The upper
-  // halves, in 32-bit lanes.
-  static M far_apart(V x, V y) {
-    const __m128i field = _mm_set1_epi64x(0x7FF0000000000000);
-    const __m128i ex = _mm_and_si128(_mm_castpd_si128(x), field);
-    const __m128i ey = _mm_and_si128(_mm_castpd_si128(y), field);
-    const __m128i gap = _mm_sub_epi32(ex, ey);
-    const __m128i far = _mm_or_si128(_mm_cmpgt_epi32(gap, _mm_set1_epi32(10 << 20)),
-                                     _mm_cmplt_epi32(gap, _mm_set1_epi32(-(10 << 20))));
-    const __m128i zero = _mm_or_si128(_mm_cmpeq_epi32(ex, _mm_setzero_si128()),
-                                      _mm_cmpeq_epi32(ey, _mm_setzero_si128()));
-    return _mm_castsi128_pd(_mm_andnot_si128(zero, far));
-  }
-  KORVA_SIMD_VECTOR_SUM_TALLY
 
  private:
   static V abs(V v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }

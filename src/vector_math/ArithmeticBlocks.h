@@ -18,6 +18,22 @@ inline constexpr std::uint32_t kSseInexact = 0x20;
 // Vectors the int16 products run at a time.
 inline constexpr int32 kBlockVectors = 4;
 
+// How a kernel stores its whole vectors: into the caches; into them, keeping
+// a copy of what each step overwrites (a compiled loop in place, which may
+// have to put it back); or around them (a large destination apart from the
+// sources).
+enum class Stores { Cached, Saving, Streaming };
+
+// A destination of this many bytes and more, apart from the sources, is
+// written around the caches: the caches keep the sources, and the stores
+// need not read the destination's lines first. Measured here, at this size
+// the reads those stores spare outweigh what a following read of the
+// results pays for finding them in memory; at half of it the two about
+// cancel, and the call itself ran faster or much slower with the host's
+// memory traffic (smaller results stay in the caches for the next step to
+// read). In place, the lines are read anyway and the stores keep them.
+inline constexpr std::uint64_t kStreamingBytes = std::uint64_t{8} << 20;
+
 template <class L, Operation kOp>
 inline typename L::V apply(typename L::V x, typename L::V y) {
   if constexpr (kOp == Operation::Add) {
@@ -36,24 +52,14 @@ inline typename L::V apply(typename L::V x, typename L::V y) {
 }
 
 // The exact error of the float64 sum or product s of x and y: TwoSum; for
-// products a fused multiply-subtract, or Dekker's splitting into halves of 26
-// bits.
+// products a fused multiply-subtract.
 template <class L, Operation kOp>
 inline typename L::V error_of(typename L::V x, typename L::V y, typename L::V s) {
   if constexpr (kOp == Operation::Add) {
     const auto y_part = L::sub(s, x);
     return L::add(L::sub(x, L::sub(s, y_part)), L::sub(y, y_part));
-  } else if constexpr (L::kFusedMultiplyAdd) {
-    return L::fused_multiply_subtract(x, y, s);
   } else {
-    const auto splitter = L::broadcast(0x1p27 + 1);
-    const auto x_scaled = L::mul(splitter, x), y_scaled = L::mul(splitter, y);
-    const auto x_high = L::sub(x_scaled, L::sub(x_scaled, x));
-    const auto y_high = L::sub(y_scaled, L::sub(y_scaled, y));
-    const auto x_low = L::sub(x, x_high), y_low = L::sub(y, y_high);
-    const auto high = L::sub(L::mul(x_high, y_high), s);
-    return L::add(L::add(L::add(high, L::mul(x_high, y_low)), L::mul(x_low, y_high)),
-                  L::mul(x_low, y_low));
+    return L::fused_multiply_subtract(x, y, s);
   }
 }
 
@@ -210,7 +216,7 @@ struct Blocks {
   // Before storing, a step copies what it overwrites to `saved` (where not
   // null), so that the exact path can start again from it. Always inlined:
   // out of line, GCC may keep its results on the stack.
-  template <int32 K, bool kPartial, bool kScalar>
+  template <int32 K, bool kPartial, bool kScalar, Stores kStores>
   [[gnu::always_inline]] static Step step(const Operands<T> o, V scalar, int32 i, int32 n,
                                           T* saved) {
     const M lanes = kPartial ? L::lanes_below(n) : L::none();
@@ -252,6 +258,8 @@ struct Blocks {
     for (int32 k = 0; k < K; ++k) {
       if constexpr (kPartial) {
         L::store_first(o.dest + i, r[k], n);
+      } else if constexpr (kStores == Stores::Streaming) {
+        L::stream(o.dest + i + k * kWidth, r[k]);
       } else {
         L::store(o.dest + i + k * kWidth, r[k]);
       }
@@ -321,12 +329,16 @@ struct Blocks {
   static constexpr int32 kMostStepsUnread = 32;
   static constexpr std::uint32_t kSseFlagsButInexact = 0x1F;
 
-  template <bool kScalar, bool kSaves>
+  template <bool kScalar, Stores kStores>
   static Progress run_steps(const Operands<T> o, int32 from, int32 count, int32 interval) {
     constexpr bool kReadsInexact =
         kOp != Operation::Negate && (!kMidpoints || kOp == Operation::Add);
     // What the steps since the last read overwrote.
+    constexpr bool kSaves = kStores == Stores::Saving;
     alignas(64) T saved[kSaves ? kMostStepsUnread * kStepVectors * kWidth : 1];
+    // The interval a caller carries is a hint from any kernel: never more
+    // steps than the copy holds.
+    interval = interval < 1 ? 1 : interval > kMostStepsUnread ? kMostStepsUnread : interval;
     Progress progress{count, 0, false, interval};
     int32 i = from;
     int32 head = to_alignment(o.dest + from);
@@ -338,21 +350,39 @@ struct Blocks {
     // (32-bit code) or before the MXCSR is set.
     V scalar = kScalar && kOp != Operation::Negate ? L::broadcast(*o.first) : L::broadcast(T{0});
     L::pin(scalar);
+    constexpr int32 kStepElements = kStepVectors * kWidth;
     while (i < count) {
-      const int32 left = count - i;
-      T* const save_to = kSaves ? saved + (i - read_at) : nullptr;
-      const Step s =
-          head > 0 ? step<1, true, kScalar>(o, scalar, i, head < left ? head : left, save_to)
-          : left >= kStepVectors * kWidth
-              ? step<kStepVectors, false, kScalar>(o, scalar, i, kStepVectors * kWidth, save_to)
-          : left >= kWidth ? step<1, false, kScalar>(o, scalar, i, kWidth, save_to)
-                           : step<1, true, kScalar>(o, scalar, i, left, save_to);
-      head = 0;
-      i += s.stored;
+      Step s;
+      if (head == 0 && count - i >= kStepElements) {
+        // Whole steps until the flags are due: the common case, kept tight.
+        for (;;) {
+          s = step<kStepVectors, false, kScalar, kStores>(o, scalar, i, kStepElements,
+                                                          kSaves ? saved + (i - read_at) : nullptr);
+          i += s.stored;
+          if constexpr (kLoop) {
+            inexact_unread = inexact_unread || s.inexact;
+            ++unread;
+          }
+          if (s.exact > 0 || count - i < kStepElements) break;
+          if (kLoop && unread == interval) break;
+        }
+      } else {
+        const int32 left = count - i;
+        T* const save_to = kSaves ? saved + (i - read_at) : nullptr;
+        s = head > 0
+                ? step<1, true, kScalar, kStores>(o, scalar, i, head < left ? head : left, save_to)
+            : left >= kWidth ? step<1, false, kScalar, kStores>(o, scalar, i, kWidth, save_to)
+                             : step<1, true, kScalar, kStores>(o, scalar, i, left, save_to);
+        head = 0;
+        i += s.stored;
+        if constexpr (kLoop) {
+          inexact_unread = inexact_unread || s.inexact;
+          ++unread;
+        }
+      }
       if constexpr (kLoop) {
-        inexact_unread = inexact_unread || s.inexact;
         bool back_off = s.exact > 0 && !s.passed;
-        if (!back_off && (++unread == interval || i == count || s.exact > 0)) {
+        if (!back_off && (unread == interval || i == count || s.exact > 0)) {
           const std::uint32_t flags = _mm_getcsr();
           back_off = (flags & kSseFlagsButInexact) != 0;
           if (!back_off) {
@@ -387,6 +417,25 @@ struct Blocks {
     return progress;
   }
 
+  // The stores for the elements from `from`: streaming ones only where the
+  // whole vectors after the head are aligned.
+  template <bool kScalar>
+  static Progress run_stores(const Operands<T> o, int32 from, int32 count, int32 interval) {
+    const bool in_place = o.second == o.dest || (!kScalar && o.first == o.dest);
+    if (in_place) {
+      return kLoop ? run_steps<kScalar, Stores::Saving>(o, from, count, interval)
+                   : run_steps<kScalar, Stores::Cached>(o, from, count, interval);
+    }
+    const std::uint64_t bytes = static_cast<std::uint64_t>(count - from) * sizeof(T);
+    if (bytes >= kStreamingBytes && reinterpret_cast<std::uintptr_t>(o.dest) % sizeof(T) == 0) {
+      const Progress progress = run_steps<kScalar, Stores::Streaming>(o, from, count, interval);
+      // Ordered before anything the caller or the exact path stores next.
+      _mm_sfence();
+      return progress;
+    }
+    return run_steps<kScalar, Stores::Cached>(o, from, count, interval);
+  }
+
   template <bool kScalar>
   static Progress run(const Operands<T>& operands, int32 from, int32 count, std::uint32_t mxcsr,
                       int32 interval) {
@@ -394,14 +443,11 @@ struct Blocks {
     // may alias anything.
     const Operands<T> o = operands;
     if constexpr (rounds_in_instructions<L>) {
-      return run_steps<kScalar, false>(o, from, count, interval);
+      return run_stores<kScalar>(o, from, count, interval);
     } else {
       const std::uint32_t caller = _mm_getcsr();
       _mm_setcsr(mxcsr);
-      const bool in_place = o.second == o.dest || (!kScalar && o.first == o.dest);
-      const Progress progress = kLoop && in_place
-                                    ? run_steps<kScalar, kLoop>(o, from, count, interval)
-                                    : run_steps<kScalar, false>(o, from, count, interval);
+      const Progress progress = run_stores<kScalar>(o, from, count, interval);
       _mm_setcsr(caller);
       return progress;
     }
@@ -478,9 +524,11 @@ Progress float_progress(const Operands<typename L::T>& o, Operation op, Checks c
     }
   } else if (checks == FlagsAndRange) {
     return run_one_of<L, FlagsAndRange, Add, Multiply>(o, op, from, count, mxcsr, interval);
-  } else if (checks == FlagsRangeAndMidpoints) {
-    return run_one_of<L, FlagsRangeAndMidpoints, Add, Multiply>(o, op, from, count, mxcsr,
-                                                                interval);
+  } else if constexpr (requires { typename L::MidpointTally; }) {
+    if (checks == FlagsRangeAndMidpoints) {
+      return run_one_of<L, FlagsRangeAndMidpoints, Add, Multiply>(o, op, from, count, mxcsr,
+                                                                  interval);
+    }
   }
   return {from, count - from, false};
 }

@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "korva.h"
@@ -456,6 +457,44 @@ TEST(ArithmeticFastPathTest, NanPairsAnywhereInAStepTakeTheExactPath) {
   }
   for (const Kernel<float>& k : kFloatLoops) expect_nan_pair_anywhere_to_take_the_exact_path(k);
   for (const Kernel<double>& k : kDoubleLoops) expect_nan_pair_anywhere_to_take_the_exact_path(k);
+}
+
+// A destination of 8 MiB and more apart from the sources is written around
+// the caches: all of it, or up to an unusual value near its end, from which
+// the exact path stores again (and faults, where the word unmasks it). The
+// words: each kind of kernel and check the fast paths have, and faults.
+template <class T>
+void expect_large_destinations_to_match(const Kernel<T>& k) {
+  const std::int32_t count = static_cast<std::int32_t>((std::size_t{8} << 20) / sizeof(T) + 37);
+  FloatSource<T> source;
+  FpuStateRestorer restore;
+  const Layout& layout = kLayouts[1];  // odd offsets: a head before aligned vectors
+  for (Mix mix : {Mix::Normal, Mix::NormalWithOneUnusual}) {
+    GuardedVector<T> arena(static_cast<std::size_t>(3 * (count + 2) + 4));
+    T scalar;
+    fill(arena, layout, count, mix, scalar, source);
+    for (std::uint16_t cw :
+         {kLinuxDefault, kWindowsDefault, kSinglePrecision, kTowardZero, kUnmasked}) {
+      for (std::uint32_t state : {kDefaultMxcsr, kHostileMxcsr}) {
+        expect_same_as_exact(k, arena, scalar, layout, count, cw, state);
+        if (::testing::Test::HasFailure()) return;
+      }
+    }
+  }
+}
+
+// The _3 forms: a destination apart from both sources.
+template <class T, std::size_t N>
+void expect_large_destinations_of_three_operand_forms_to_match(const Kernel<T> (&kernels)[N]) {
+  for (const Kernel<T>& k : kernels) {
+    if (std::string_view(k.name).ends_with("_3")) expect_large_destinations_to_match(k);
+  }
+}
+
+TEST(ArithmeticFastPathTest, LargeDestinationsApartMatchTheExactLoops) {
+  expect_large_destinations_of_three_operand_forms_to_match(kGuardedFloatKernels);
+  expect_large_destinations_of_three_operand_forms_to_match(kFloatLoops);
+  expect_large_destinations_of_three_operand_forms_to_match(kDoubleLoops);
 }
 
 TEST(ArithmeticFastPathTest, Int16ProductsStoreWhatTheExactLoopStores) {
