@@ -540,8 +540,9 @@ void float_kernel(const Operands<typename L::T>& o, Operation op, Checks checks,
 
 // The int16 products keep the low 16 bits: integer work, no checks.
 template <class L>
-void int16_products(const Operands<int16>& operands, int32 count) {
-  const Operands<int16> o = operands;
+void int16_products(const int16* first_operand, bool scalar_first, const int16* second, int16* dest,
+                    int32 count) {
+  const Operands<int16> o{first_operand, scalar_first, second, dest};
   constexpr int32 w = L::kWidth;
   const auto first = [&o](int32 at) {
     return o.scalar_first ? L::broadcast(*o.first) : L::load(o.first + at);

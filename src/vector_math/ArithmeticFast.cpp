@@ -18,23 +18,26 @@ using simd::Checks;
 using simd::Operands;
 using simd::Operation;
 
-const simd::KernelSet* widest_kernels() {
-  static const simd::KernelSet* const kernels = []() -> const simd::KernelSet* {
-    switch (fast::simd_width()) {
+const simd::KernelSet* pick_widest_kernels() {
+  switch (fast::simd_width()) {
 #if defined(__x86_64__)
-      case fast::SimdWidth::Avx512:
-        return &simd::avx512_kernels();
-      case fast::SimdWidth::Avx2:
-        return &simd::avx2_kernels();
+    case fast::SimdWidth::Avx512:
+      return &simd::avx512_kernels();
+    case fast::SimdWidth::Avx2:
+      return &simd::avx2_kernels();
 #endif
-      case fast::SimdWidth::Sse2:
-        return &simd::sse2_kernels();
-      default:
-        return nullptr;
-    }
-  }();
-  return kernels;
+    case fast::SimdWidth::Sse2:
+      return &simd::sse2_kernels();
+    default:
+      return nullptr;
+  }
 }
+
+// Picked as the library loads, so that a call reads a plain pointer (null,
+// the exact paths, until then).
+const simd::KernelSet* const widest = pick_widest_kernels();
+
+const simd::KernelSet* widest_kernels() { return widest; }
 
 template <class Op>
 constexpr Operation operation_of() {
@@ -255,7 +258,7 @@ void loop_multiply_at_cursors(float64** cursor_a, float64** cursor_b, float64** 
 void multiply_int16(const int16* a, const int16* b, int16* dest, int32 count) {
   const simd::KernelSet* set = widest_kernels();
   if (set && fast::same_or_apart(a, dest, count) && fast::same_or_apart(b, dest, count)) {
-    set->int16_products(Operands<int16>{a, false, b, dest}, count);
+    set->int16_products(a, false, b, dest, count);
   } else {
     combine<kCompiledLoop>(a, b, dest, count, Multiply{});
   }
@@ -264,7 +267,7 @@ void multiply_int16(const int16* a, const int16* b, int16* dest, int32 count) {
 void multiply_int16(int16 scale, int16* vector, int32 count) {
   const simd::KernelSet* set = widest_kernels();
   if (set && count > 0) {
-    set->int16_products(Operands<int16>{&scale, true, vector, vector}, count);
+    set->int16_products(&scale, true, vector, vector, count);
   } else {
     transform<kCompiledLoop>(vector, count, with_first(scale, Multiply{}));
   }
