@@ -27,12 +27,19 @@ done
 
 # A private Wine prefix, made before the tests; no prompts for the .NET and
 # HTML runtimes. The Windows programs run one at a time: two Wine starts at
-# once can race to start the Wine server.
+# once can race to start the Wine server. One server stays up for them all:
+# a server that exits a few seconds after a program can drop the next
+# program's connection as it goes ("recvmsg: Connection reset by peer"). It
+# and the services it starts hold /dev/null, not the pipes CTest reads.
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot --init >/dev/null 2>&1 || echo "wineboot failed; the Windows tests will say why"
+wineserver --wait
+wineserver --persistent </dev/null >/dev/null 2>&1 || true
+wineboot </dev/null >/dev/null 2>&1 || true
 echo "== testing windows"
 status=0
 ctest --test-dir "$build/windows" --output-on-failure || status=$?
+wineserver --kill || true
 wineserver --wait
 
 # A smoke fuzz: every fuzz target for 10 s from its seed corpus, in parallel
