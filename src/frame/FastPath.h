@@ -90,8 +90,7 @@
 //   an exact fused error term. Inexact is then the only flag left: a product
 //   is inexact where that error term is nonzero, a sum where it less the
 //   operand of larger magnitude (exact in any rounding) differs from the
-//   other operand. FTZ or DAZ in force takes the MXCSR way above, and so do
-//   sums in place, where those checks cost more than the MXCSR accesses.
+//   other operand. FTZ or DAZ in force takes the MXCSR way above.
 // - A block that fails goes through the exact loop under the caller's MXCSR,
 //   which stores what the exact loop stores and faults at the same element;
 //   if it does not fault, the fast path goes on after it.

@@ -530,18 +530,13 @@ Progress rounded_progress(const Operands<typename L::T>& o, Operation op, int32 
 
 // The sums and products: over lanes with the rounding in each instruction
 // where the lane type has them and neither FTZ nor DAZ is in force (the
-// MXCSR is then neither read nor set); else under mxcsr. A compiled loop's
-// sums in place are the exception: with two vectors the data stay close to
-// the unit, and the checks that tell a sum's flags cost more than the MXCSR
-// accesses they spare (Add_D_2 at 4096 elements a sixth slower).
+// MXCSR is then neither read nor set); else under mxcsr.
 template <class L, Checks kChecks>
 Progress sums_and_products(const Operands<typename L::T>& o, Operation op, int32 from, int32 count,
                            std::uint32_t mxcsr, int32 interval) {
   using enum Operation;
   if constexpr (requires { typename L::template Rounded<0>; }) {
-    const bool in_place = o.second == o.dest || (!o.scalar_first && o.first == o.dest);
-    const bool loop_sum_in_place = kChecks == Checks::FlagsAndRange && op == Add && in_place;
-    if (!loop_sum_in_place && !L::flushes_subnormals()) {
+    if (!L::flushes_subnormals()) {
       return rounded_progress<L, kChecks>(o, op, from, count, mxcsr, interval);
     }
   }
