@@ -79,18 +79,6 @@
 //   one, which is when SSE does: the error terms or the MXCSR inexact flag
 //   tell. Negations are never inexact. Before the exact loop runs, and at
 //   the end, stored blocks that were inexact raise the x87 inexact flag.
-// - In AVX-512, float64 sums and products outside the midpoint tests carry
-//   the rounding and suppress every exception, as the guarded kernels do, so
-//   the MXCSR is neither saved, set, read nor restored (about 13 ns a call):
-//   each block is judged before it is stored, by its results' range as
-//   above and by its operands, whose nonzero magnitudes must be at least the
-//   smallest normal for a sum and 2^-484 for a product. Such operands raise
-//   no denormal flag; their sums are exact where tiny, and their products are
-//   zero only for a zero operand and else at least 2^-968, never tiny, with
-//   an exact fused error term. Inexact is then the only flag left: a product
-//   is inexact where that error term is nonzero, a sum where it less the
-//   operand of larger magnitude (exact in any rounding) differs from the
-//   other operand. FTZ or DAZ in force takes the MXCSR way above.
 // - A block that fails goes through the exact loop under the caller's MXCSR,
 //   which stores what the exact loop stores and faults at the same element;
 //   if it does not fault, the fast path goes on after it.

@@ -51,7 +51,7 @@ namespace korva::simd {
 
 template <class T>
 struct Avx512;
-template <class T, int kRounding>
+template <int kRounding>
 struct Avx512Rounded;
 
 template <>
@@ -71,7 +71,7 @@ struct Avx512<float32> {
   static constexpr int kNearestNoFlags = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
   // These lanes with the rounding in each instruction (below).
   template <int kRounding>
-  using Rounded = Avx512Rounded<float32, kRounding>;
+  using Rounded = Avx512Rounded<kRounding>;
   // Whether FTZ or DAZ is in force, which the rounding in an instruction
   // leaves in effect: DAZ makes the smallest subnormal compare equal to zero,
   // FTZ flushes a tiny inexact conversion (exact ones need not be flushed).
@@ -98,25 +98,22 @@ struct Avx512<float32> {
   }
 };
 
-// Lanes whose arithmetic and comparisons carry their rounding (kRounding:
-// nearest, down, up, toward zero, encoded as the x87 and the MXCSR encode
-// them) and suppress every exception: they neither read the MXCSR's rounding
-// nor raise its flags, so a kernel over them leaves the MXCSR alone. FTZ and
-// DAZ still act on them.
-#define KORVA_AVX512_ROUNDED(suffix)                                                \
-  static constexpr bool kRoundsInInstructions = true;                               \
-  static constexpr int kMode = kRounding | _MM_FROUND_NO_EXC;                       \
-  static V add(V x, V y) { return _mm512_add_round_##suffix(x, y, kMode); }         \
-  static V sub(V x, V y) { return _mm512_sub_round_##suffix(x, y, kMode); }         \
-  static V mul(V x, V y) { return _mm512_mul_round_##suffix(x, y, kMode); }         \
-  static V div(V x, V y) { return _mm512_div_round_##suffix(x, y, kMode); }         \
-  static M unordered(V x, V y) {                                                    \
-    return _mm512_cmp_round_##suffix##_mask(x, y, _CMP_UNORD_Q, _MM_FROUND_NO_EXC); \
-  }
-
+// float32 lanes whose arithmetic and comparisons carry their rounding
+// (kRounding: nearest, down, up, toward zero, encoded as the x87 and the MXCSR
+// encode them) and suppress every exception: they neither read the MXCSR's
+// rounding nor raise its flags, so a kernel over them leaves the MXCSR alone.
+// FTZ and DAZ still act on them.
 template <int kRounding>
-struct Avx512Rounded<float32, kRounding> : Avx512<float32> {
-  KORVA_AVX512_ROUNDED(ps)
+struct Avx512Rounded : Avx512<float32> {
+  static constexpr bool kRoundsInInstructions = true;
+  static constexpr int kMode = kRounding | _MM_FROUND_NO_EXC;
+  static V add(V x, V y) { return _mm512_add_round_ps(x, y, kMode); }
+  static V sub(V x, V y) { return _mm512_sub_round_ps(x, y, kMode); }
+  static V mul(V x, V y) { return _mm512_mul_round_ps(x, y, kMode); }
+  static V div(V x, V y) { return _mm512_div_round_ps(x, y, kMode); }
+  static M unordered(V x, V y) {
+    return _mm512_cmp_round_ps_mask(x, y, _CMP_UNORD_Q, _MM_FROUND_NO_EXC);
+  }
 };
 
 template <>
@@ -133,10 +130,6 @@ struct Avx512<float64> {
   static V fused_multiply_subtract(V x, V y, V z) { return _mm512_fmsub_pd(x, y, z); }
 
   KORVA_SIMD_MASK_REGISTERS
-
-  template <int kRounding>
-  using Rounded = Avx512Rounded<float64, kRounding>;
-  static bool flushes_subnormals() { return Avx512<float32>::flushes_subnormals(); }
 
   static M unordered(V x, V y) { return _mm512_cmp_pd_mask(x, y, _CMP_UNORD_Q); }
   KORVA_AVX512_TALLY(pd, 64)
@@ -195,23 +188,6 @@ struct Avx512<float64> {
     const __m512i threshold =
         _mm512_sub_epi64(exponent, _mm512_set1_epi64((53ll << 52) + (1ll << 42)));
     return _mm512_sub_epi64(magnitude(err), threshold);
-  }
-};
-
-template <int kRounding>
-struct Avx512Rounded<float64, kRounding> : Avx512<float64> {
-  KORVA_AVX512_ROUNDED(pd)
-  static V fused_multiply_subtract(V x, V y, V z) { return _mm512_fmsub_round_pd(x, y, z, kMode); }
-  static V bitwise_or(V x, V y) { return _mm512_or_pd(x, y); }
-  // Zero (of either sign) where the sum s of x and y is exact: s less the
-  // operand of larger magnitude, less the other one. The first difference is
-  // exact in any rounding, and the second of two unequal values is nonzero.
-  static V sum_error_sign(V x, V y, V s) {
-    constexpr int kLargerOperand = 0b0111;  // vrangepd: larger magnitude, its own sign
-    const V larger = _mm512_range_round_pd(x, y, kLargerOperand, _MM_FROUND_NO_EXC);
-    const V other = _mm512_castsi512_pd(_mm512_ternarylogic_epi64(
-        _mm512_castpd_si512(x), _mm512_castpd_si512(y), _mm512_castpd_si512(larger), 0x96));
-    return sub(sub(s, larger), other);
   }
 };
 

@@ -117,8 +117,8 @@ struct Midpoints<L, Operation::Multiply> {
   static bool any_inexact(Tally t) { return L::any_inexact(t); }
 };
 
-// Lanes that carry their rounding in each instruction and raise no flag: a
-// compiled loop over them tells its flags from its operands and results.
+// Lanes that carry their rounding in each instruction and raise no flag
+// (which only a guarded kernel may use: a compiled loop reads the flags).
 template <class L>
 inline constexpr bool rounds_in_instructions = requires {
   requires L::kRoundsInInstructions;
@@ -132,12 +132,6 @@ struct Blocks {
   static constexpr int32 kWidth = L::kWidth;
   static constexpr bool kMidpoints = kChecks == Checks::FlagsRangeAndMidpoints;
   static constexpr bool kLoop = kMidpoints || kChecks == Checks::FlagsAndRange;
-  // A compiled loop's flags: read from the MXCSR, or, over lanes that raise
-  // none, told by each step's operands and results before it stores them.
-  static constexpr bool kDerivesFlags = kLoop && rounds_in_instructions<L>;
-  static constexpr bool kReadsFlags = kLoop && !kDerivesFlags;
-  static_assert(!kDerivesFlags ||
-                (!kMidpoints && (kOp == Operation::Add || kOp == Operation::Multiply)));
   // Vectors a step holds in registers before it stores them.
   // Guarded kernels have no tallies to keep, so room for more.
   static constexpr int32 kStepVectors = kLoop ? 4 : 8;
@@ -162,26 +156,6 @@ struct Blocks {
                                               : kOp == Operation::Negate
                                                   ? bits_of(std::numeric_limits<T>::min())
                                                   : 0;
-
-  // Where a step tells its flags (kDerivesFlags), its nonzero operands must
-  // be at least kOperandLow in magnitude: no subnormal, so no denormal flag
-  // on either unit. A sum of such operands that is tiny is exact (both are
-  // multiples of the smallest subnormal), raising nothing; a product of them
-  // is zero only for a zero operand and else at least 2^-968, far from tiny,
-  // so that its fused error term is exact. The results' range rules out
-  // invalid, zero-divide and overflow, which leaves inexact: a product is
-  // inexact where its error term is nonzero, a sum s where s less the operand
-  // of larger magnitude (exact in any rounding) differs from the other one.
-  static constexpr std::uint64_t kOperandLow = kOp == Operation::Multiply
-                                                   ? bits_of(static_cast<T>(0x1p-484))
-                                                   : bits_of(std::numeric_limits<T>::min());
-  static V inexact_part(V x, V y, V r) {
-    if constexpr (kOp == Operation::Multiply) {
-      return L::fused_multiply_subtract(x, y, r);
-    } else {
-      return L::sum_error_sign(x, y, r);
-    }
-  }
 
   // Elements stored from the step's start, then how many go to the exact
   // path; passed: the step's results passed, and only its element near a
@@ -250,20 +224,13 @@ struct Blocks {
     V r[K];
     [[maybe_unused]] V xs[K], ys[K];  // the operands, for a second look at midpoints
     M bad = L::none();
-    [[maybe_unused]] V inexact = L::broadcast(T{0});
     typename L::Tally results = L::tally_none();
     using Tallies = Midpoints<L, kOp>;
     [[maybe_unused]] typename Tallies::Tally midpoints = Tallies::none();
     for (int32 k = 0; k < K; ++k) {
       V x, y;
       const V rk = result<kPartial, kScalar>(o, scalar, i + k * kWidth, n, x, y);
-      if constexpr (kDerivesFlags) {
-        // The operands' smallest magnitude where the results' is not kept.
-        results = L::template tally<0, kMax>(results, rk);
-        if constexpr (!kScalar) results = L::template tally<kOperandLow, 0>(results, x);
-        results = L::template tally<kOperandLow, 0>(results, y);
-        inexact = L::bitwise_or(inexact, inexact_part(x, y, rk));
-      } else if constexpr (kLoop) {
+      if constexpr (kLoop) {
         results = L::template tally<kResultLow, kMax>(results, rk);
       } else if constexpr (kChecks == Checks::NanOperandsAndTinyResults) {
         bad = L::either(bad, L::either(L::unordered(x, y), L::tiny(rk)));
@@ -275,9 +242,7 @@ struct Blocks {
       }
       r[k] = rk;
     }
-    if constexpr (kDerivesFlags) {
-      if (L::template outside<kOperandLow, kMax>(results)) return {0, elements, false};
-    } else if constexpr (kLoop) {
+    if constexpr (kLoop) {
       if (L::template outside<kResultLow, kMax>(results)) return {0, elements, false};
     } else if constexpr (kChecks == Checks::NanOperandsAndTinyResults) {
       if (L::any(kPartial ? L::both(bad, lanes) : bad)) return {0, elements, false};
@@ -300,7 +265,6 @@ struct Blocks {
       }
     }
     if constexpr (kMidpoints) return {elements, 0, Tallies::any_inexact(midpoints)};
-    if constexpr (kDerivesFlags) return {elements, 0, L::any(L::nonzero(inexact))};
     return {elements, 0, false};
   }
 
@@ -386,11 +350,6 @@ struct Blocks {
     // (32-bit code) or before the MXCSR is set.
     V scalar = kScalar && kOp != Operation::Negate ? L::broadcast(*o.first) : L::broadcast(T{0});
     L::pin(scalar);
-    if constexpr (kDerivesFlags && kScalar) {
-      // Judged once, as the steps judge the other operand.
-      const auto judged = L::template tally<kOperandLow, 0>(L::tally_none(), scalar);
-      if (L::template outside<kOperandLow, 0>(judged)) return {from, count - from, false, interval};
-    }
     constexpr int32 kStepElements = kStepVectors * kWidth;
     while (i < count) {
       Step s;
@@ -400,10 +359,12 @@ struct Blocks {
           s = step<kStepVectors, false, kScalar, kStores>(o, scalar, i, kStepElements,
                                                           kSaves ? saved + (i - read_at) : nullptr);
           i += s.stored;
-          if constexpr (kLoop) inexact_unread = inexact_unread || s.inexact;
-          if constexpr (kReadsFlags) ++unread;
+          if constexpr (kLoop) {
+            inexact_unread = inexact_unread || s.inexact;
+            ++unread;
+          }
           if (s.exact > 0 || count - i < kStepElements) break;
-          if (kReadsFlags && unread == interval) break;
+          if (kLoop && unread == interval) break;
         }
       } else {
         const int32 left = count - i;
@@ -414,10 +375,12 @@ struct Blocks {
                              : step<1, true, kScalar, kStores>(o, scalar, i, left, save_to);
         head = 0;
         i += s.stored;
-        if constexpr (kLoop) inexact_unread = inexact_unread || s.inexact;
-        if constexpr (kReadsFlags) ++unread;
+        if constexpr (kLoop) {
+          inexact_unread = inexact_unread || s.inexact;
+          ++unread;
+        }
       }
-      if constexpr (kReadsFlags) {
+      if constexpr (kLoop) {
         bool back_off = s.exact > 0 && !s.passed;
         if (!back_off && (unread == interval || i == count || s.exact > 0)) {
           const std::uint32_t flags = _mm_getcsr();
@@ -445,13 +408,10 @@ struct Blocks {
           progress.exact = s.exact;
           break;
         }
-      } else {
-        progress.inexact = progress.inexact || inexact_unread;
-        if (s.exact > 0) {
-          progress.next = i;
-          progress.exact = s.exact;
-          break;
-        }
+      } else if (s.exact > 0) {
+        progress.next = i;
+        progress.exact = s.exact;
+        break;
       }
     }
     return progress;
@@ -463,8 +423,8 @@ struct Blocks {
   static Progress run_stores(const Operands<T> o, int32 from, int32 count, int32 interval) {
     const bool in_place = o.second == o.dest || (!kScalar && o.first == o.dest);
     if (in_place) {
-      return kReadsFlags ? run_steps<kScalar, Stores::Saving>(o, from, count, interval)
-                         : run_steps<kScalar, Stores::Cached>(o, from, count, interval);
+      return kLoop ? run_steps<kScalar, Stores::Saving>(o, from, count, interval)
+                   : run_steps<kScalar, Stores::Cached>(o, from, count, interval);
     }
     const std::uint64_t bytes = static_cast<std::uint64_t>(count - from) * sizeof(T);
     if (bytes >= kStreamingBytes && reinterpret_cast<std::uintptr_t>(o.dest) % sizeof(T) == 0) {
@@ -512,8 +472,8 @@ Progress run_one_of(const Operands<typename L::T>& o, Operation op, int32 from, 
   }
 }
 
-// The sums and products over the lanes with kRounding in each instruction,
-// for the MXCSR rounding field of mxcsr.
+// The guarded sums and products over the lanes with kRounding in each
+// instruction, for the MXCSR rounding field of mxcsr.
 template <class L, Checks kChecks, int kRounding = 0>
 Progress rounded_progress(const Operands<typename L::T>& o, Operation op, int32 from, int32 count,
                           std::uint32_t mxcsr, int32 interval) {
@@ -528,12 +488,12 @@ Progress rounded_progress(const Operands<typename L::T>& o, Operation op, int32 
       o, op, from, count, mxcsr, interval);
 }
 
-// The sums and products: over lanes with the rounding in each instruction
-// where the lane type has them and neither FTZ nor DAZ is in force (the
-// MXCSR is then neither read nor set); else under mxcsr.
+// The guarded sums and products: over lanes with the rounding in each
+// instruction where the lane type has them and neither FTZ nor DAZ is in
+// force (the MXCSR is then neither read nor set); else under mxcsr.
 template <class L, Checks kChecks>
-Progress sums_and_products(const Operands<typename L::T>& o, Operation op, int32 from, int32 count,
-                           std::uint32_t mxcsr, int32 interval) {
+Progress guarded_progress(const Operands<typename L::T>& o, Operation op, int32 from, int32 count,
+                          std::uint32_t mxcsr, int32 interval) {
   using enum Operation;
   if constexpr (requires { typename L::template Rounded<0>; }) {
     if (!L::flushes_subnormals()) {
@@ -553,9 +513,9 @@ Progress float_progress(const Operands<typename L::T>& o, Operation op, Checks c
   if constexpr (sizeof(typename L::T) == 4) {
     switch (checks) {
       case NanOperands:
-        return sums_and_products<L, NanOperands>(o, op, from, count, mxcsr, interval);
+        return guarded_progress<L, NanOperands>(o, op, from, count, mxcsr, interval);
       case NanOperandsAndTinyResults:
-        return sums_and_products<L, NanOperandsAndTinyResults>(o, op, from, count, mxcsr, interval);
+        return guarded_progress<L, NanOperandsAndTinyResults>(o, op, from, count, mxcsr, interval);
       case FlagsAndRange:
         return run_one_of<L, FlagsAndRange, SubtractFrom, NegatedQuotient, NegatedProduct, Negate>(
             o, op, from, count, mxcsr, interval);
@@ -563,7 +523,7 @@ Progress float_progress(const Operands<typename L::T>& o, Operation op, Checks c
         break;
     }
   } else if (checks == FlagsAndRange) {
-    return sums_and_products<L, FlagsAndRange>(o, op, from, count, mxcsr, interval);
+    return run_one_of<L, FlagsAndRange, Add, Multiply>(o, op, from, count, mxcsr, interval);
   } else if constexpr (requires { typename L::MidpointTally; }) {
     if (checks == FlagsRangeAndMidpoints) {
       return run_one_of<L, FlagsRangeAndMidpoints, Add, Multiply>(o, op, from, count, mxcsr,
