@@ -13,9 +13,9 @@
 
 namespace korva::test {
 
-std::string hex(std::uint32_t v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "0x%04X", static_cast<unsigned>(v));
+std::string hex(std::uint64_t v) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "0x%04llX", static_cast<unsigned long long>(v));
   return buf;
 }
 

@@ -23,7 +23,7 @@ inline constexpr std::uint16_t kReservedBit = 0x0040;
 inline constexpr std::uint16_t kMaskedWords[] = {
     kLinuxDefault, kWindowsDefault, kSinglePrecision, kTowardZero, kDown, kUp53, kTowardZero24};
 
-std::string hex(std::uint32_t v);
+std::string hex(std::uint64_t v);
 
 std::uint16_t control_word();
 // Clears the exception flags first, so a word that unmasks an exception does

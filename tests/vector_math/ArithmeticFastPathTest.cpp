@@ -161,8 +161,8 @@ class FloatSource {
   // and above x in significand, with its last bits on or next to a midpoint of
   // the sum, which carries into the next binade and spans up to 65 bits.
   // Their magnitudes differ by less than 11 binades' worth of bits.
-  Bits top_of_binade() {
-    const Bits exponent = static_cast<Bits>(pick(-20, 20) + kMaxExponent);
+  Bits top_of_binade(int lowest = -20, int highest = 20) {
+    const Bits exponent = static_cast<Bits>(pick(lowest, highest) + kMaxExponent);
     const Bits mantissa = (kMantissa - (static_cast<Bits>(rng_()) & kMantissa >> 11)) & ~(kLow + 1);
     return (exponent << (kDigits - 1)) | mantissa | (pick(0, 1) ? kSign : 0);
   }
@@ -170,6 +170,35 @@ class FloatSource {
     const Bits biased = static_cast<Bits>(std::max(exponent_of(x) - 11 + kMaxExponent, 1));
     const Bits pattern = static_cast<Bits>((pick(0, 1) ? Bits{1} << 10 : 0) + pick(-1, 1)) & kLow;
     return (biased << (kDigits - 1)) | (kMantissa & ~kLow) | pattern | (x & kSign);
+  }
+  // float64 pairs with results below 2^-900 whose error terms are still
+  // exact, and which the unit may round twice: sums as top_of_binade and
+  // far_partner make them, and products of (1 + 2^-20) 2^e and a y whose
+  // bits 33 to 44 after the point, which become the product's bits 53 to 64,
+  // put it just above or below a midpoint (bits 45 to 52, nonzero, keep it
+  // off the midpoint itself). The results reach below 2^-969, where an ulp's
+  // exponent is no longer a normal one. float32 pairs: normal ones.
+  Bits tiny() {
+    if constexpr (kDigits != 53) {
+      return normal();
+    } else {
+      if (pick(0, 1)) return top_of_binade(-1005, -930);
+      return bits(sign() * std::ldexp(1 + 0x1p-20, pick(-505, -450)));
+    }
+  }
+  Bits tiny_partner(Bits x) {
+    if constexpr (kDigits != 53) {
+      return normal_partner(x);
+    } else {
+      constexpr Bits kFactorMantissa = Bits{1} << 32;  // of 1 + 2^-20
+      if ((x & kMantissa) != kFactorMantissa) return far_partner(x);
+      const int product_exponent = pick(-1002, -902);
+      const Bits biased = static_cast<Bits>(product_exponent - exponent_of(x) + kMaxExponent);
+      const Bits high = static_cast<Bits>(rng_()) & (kMantissa & ~Bits{0xFFFFF});
+      const Bits near_half = pick(0, 1) ? 0x800 : 0x7FF;
+      const Bits low = (static_cast<Bits>(rng_()) & 0xFF) | 1;
+      return (biased << (kDigits - 1)) | high | near_half << 8 | low | (pick(0, 1) ? kSign : 0);
+    }
   }
   Bits unusual() {
     switch (pick(0, 2)) {
@@ -257,6 +286,8 @@ class Int16Source {
   std::int16_t normal_partner(std::int16_t) { return any(); }
   std::int16_t far_partner(std::int16_t) { return any(); }
   std::int16_t top_of_binade() { return any(); }
+  std::int16_t tiny() { return any(); }
+  std::int16_t tiny_partner(std::int16_t) { return any(); }
   std::int16_t exact() { return any(); }
   std::int16_t unusual() { return any(); }
 
@@ -284,10 +315,12 @@ int place(int code, std::int32_t count) { return code / 10 * (count + 2) + code 
 // every block; normal ones let whole vectors take the fast path, and a single
 // unusual value among them sends just its part to the exact path. Exact
 // values give results that raise no flag at all, until the unusual one.
-// Far-apart pairs give sums of up to 65 bits that nothing else marks.
-enum class Mix { Mixed, Normal, NormalWithOneUnusual, ExactWithOneUnusual, FarApart };
-constexpr Mix kMixes[] = {Mix::Mixed, Mix::Normal, Mix::NormalWithOneUnusual,
-                          Mix::ExactWithOneUnusual, Mix::FarApart};
+// Far-apart pairs give sums of up to 65 bits that nothing else marks; tiny
+// ones sums and products near a midpoint far below the usual range.
+enum class Mix { Mixed, Normal, NormalWithOneUnusual, ExactWithOneUnusual, FarApart, Tiny };
+constexpr Mix kMixes[] = {
+    Mix::Mixed,    Mix::Normal, Mix::NormalWithOneUnusual, Mix::ExactWithOneUnusual,
+    Mix::FarApart, Mix::Tiny};
 
 // Elements are written byte by byte, as in the sources.
 template <class T, class B>
@@ -322,7 +355,9 @@ void fill(GuardedVector<T>& arena, const Layout& layout, std::int32_t count, Mix
     return mixed ? source.any() : exact ? source.exact() : source.normal();
   };
   for (std::size_t i = 0; i < arena.size(); ++i) {
-    put(arena[i], mix == Mix::FarApart ? source.top_of_binade() : value());
+    put(arena[i], mix == Mix::FarApart ? source.top_of_binade()
+                  : mix == Mix::Tiny   ? source.tiny()
+                                       : value());
   }
   put(scalar, scalar_pattern<T>(source, value()));
   const int a = place(layout.a, count), b = place(layout.b, count);
@@ -332,6 +367,7 @@ void fill(GuardedVector<T>& arena, const Layout& layout, std::int32_t count, Mix
       put(arena[b + i], mixed                  ? source.partner(x)
                         : exact                ? source.exact()
                         : mix == Mix::FarApart ? source.far_partner(x)
+                        : mix == Mix::Tiny     ? source.tiny_partner(x)
                                                : source.normal_partner(x));
     }
   }
