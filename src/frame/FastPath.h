@@ -36,24 +36,25 @@
 //   precision rounds a float64 to 24 bits: the exact path.
 // - float64 under 64-bit precision, rounding to nearest: the unit rounds the
 //   exact result e to 64 bits, then to 53 at the store, which differs from one
-//   rounding only where the first lands on a 53-bit midpoint that e is not,
-//   so only where e lies within 2^-11 half-ulps of one. The SSE result s and
-//   its exact error (s + err = e: TwoSum for sums, a fused multiply-subtract
-//   for products) find those lanes: |err| of at least (1 - 2^-11) half an ulp
-//   of s and below half an ulp (an exact tie rounds alike on both units) goes
-//   to the exact loop alone, and so do whole blocks with |s| below 2^-900
-//   (parts of the error terms there could lose bits to underflow, which the
-//   underflow flag then shows too) or where a sum's error term overflows (the
-//   overflow flag). That includes the one midpoint above the largest value,
-//   where the unit overflows and SSE does not. Such an element is inexact
-//   itself, as the exact loop's would be. The error terms are exact, so a
-//   nonzero one means an inexact result. A sum of operands whose exponents lie
-//   at most 10 apart spans at most 64 bits, exact in the unit: only blocks
-//   with operands farther apart need the sums' error terms. These tests run in
-//   AVX2 and AVX-512 only: SSE2 has no fused multiply-add (products need
-//   splitting into halves) and compares exponents in 32-bit lanes, and there
-//   the tests took two to four times as long as the exact loop, which runs
-//   instead (so the 32-bit DLL under such a word).
+//   rounding only where the first lands on a 53-bit midpoint that e is not, so
+//   only where e lies within 2^-11 half-ulps of one. The SSE result s and its
+//   exact error (s + err = e: TwoSum for sums, a fused multiply-subtract for
+//   products) find those lanes: |err| of at least (1 - 2^-11) half an ulp of s
+//   and below half an ulp (an exact tie rounds alike on both units) goes to
+//   the exact loop alone (a fused first test marks the lanes that may be, and
+//   the precise test also sends marked lanes with |s| below 2^-900), and so do
+//   whole blocks where an error term lost bits to underflow (the underflow
+//   flag: an inexact error term is tiny) or where a sum's error term overflows
+//   (the overflow flag). That includes the one midpoint above the largest
+//   value, where the unit overflows and SSE does not. Such an element is
+//   inexact itself, as the exact loop's would be. The error terms are exact,
+//   so a nonzero one means an inexact result. A sum of operands whose
+//   exponents lie at most 10 apart spans at most 64 bits, exact in the unit:
+//   only blocks with operands farther apart need the sums' error terms. These
+//   tests run in AVX2 and AVX-512 only: SSE2 has no fused multiply-add
+//   (products need splitting into halves) and compares exponents in 32-bit
+//   lanes, and there the tests took two to four times as long as the exact
+//   loop, which runs instead (so the 32-bit DLL under such a word).
 // - Blocks of elements run in SSE with every exception masked and DAZ off. A
 //   block is stored only when no result is a NaN, an infinity or the largest
 //   value (what could fault), and for a negation also none subnormal or the

@@ -127,8 +127,9 @@ struct Avx2<float64> {
                                       greater(_mm256_set1_epi64x(1ll << 42), distance(s, err))));
   }
   // Lanes that may be near a midpoint, and the bits of every |err| seen: a
-  // midpoint test and an inexact test for many vectors at once (|s| below
-  // 2^-900 is the caller's to exclude). s + (1 + 2^-10) err, rounded once,
+  // midpoint test and an inexact test for many vectors at once (an error
+  // term that lost bits to underflow raises that flag, which sends the step
+  // back). s + (1 + 2^-10) err, rounded once,
   // leaves s for |err| below about (1 - 2^-10) half an ulp, and moves off it
   // for every |err| of (1 - 2^-11) half an ulp and more (the half spacing
   // towards zero below a power of two is smaller still): a few lanes more

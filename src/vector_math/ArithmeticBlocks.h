@@ -147,15 +147,14 @@ struct Blocks {
   // rounding), so the MXCSR flags send such a step back (run_steps) and
   // the exact loop stores it again; neither exception can fault there. A
   // negation raises no flag, so its results are also none subnormal or the
-  // smallest normal; and the error terms of the midpoint tests need results
-  // of 2^-900 and more.
+  // smallest normal. The midpoint tests need no lower limit either: an error
+  // term that lost bits to underflow raises that flag, and the precise test
+  // sends lanes below 2^-900 to the exact path (SimdAvx2.h).
   using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
   static constexpr Bits bits_of(T v) { return __builtin_bit_cast(Bits, v); }
   static constexpr std::uint64_t kMax = bits_of(std::numeric_limits<T>::max());
-  static constexpr std::uint64_t kResultLow = kMidpoints ? bits_of(static_cast<T>(0x1p-900))
-                                              : kOp == Operation::Negate
-                                                  ? bits_of(std::numeric_limits<T>::min())
-                                                  : 0;
+  static constexpr std::uint64_t kResultLow =
+      kOp == Operation::Negate ? bits_of(std::numeric_limits<T>::min()) : 0;
 
   // Elements stored from the step's start, then how many go to the exact
   // path; passed: the step's results passed, and only its element near a
