@@ -119,10 +119,13 @@ struct Avx2<float64> {
   static M nonzero(V x) { return greater(magnitude(x), 0); }
   // |err| of at least (1 - 2^-11) half an ulp of s and less than half an ulp
   // (an exact tie rounds alike on both units), or |s| below 2^-900 (where
-  // parts of the error terms could lose bits to underflow): |err| -
-  // threshold, as bits, in [0, 2^42).
+  // the threshold's exponent would leave the normal range) or not finite
+  // (where the fused test marks every lane): |err| - threshold, as bits, in
+  // [0, 2^42).
   static M near_midpoint(V s, V err) {
-    return _mm256_or_pd(greater(_mm256_set1_epi64x(kSmall), magnitude(s)),
+    const M small_or_not_finite = _mm256_or_pd(greater(_mm256_set1_epi64x(kSmall), magnitude(s)),
+                                               greater(magnitude(s), kInfinity - 1));
+    return _mm256_or_pd(small_or_not_finite,
                         _mm256_and_pd(greater(distance(s, err), -1),
                                       greater(_mm256_set1_epi64x(1ll << 42), distance(s, err))));
   }
@@ -170,6 +173,7 @@ struct Avx2<float64> {
 
  private:
   static constexpr long long kSmall = 0x07B0000000000000;  // 2^-900
+  static constexpr long long kInfinity = 0x7FF0000000000000;
   static __m256i magnitude(V r) {
     return _mm256_and_si256(_mm256_castpd_si256(r), _mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
   }

@@ -136,7 +136,9 @@ struct Avx512<float64> {
   static M nonzero(V x) { return _mm512_test_epi64_mask(magnitude(x), magnitude(x)); }
   // As in SimdAvx2.h: |err| - threshold, as bits, in [0, 2^42).
   static M near_midpoint(V s, V err) {
-    return _mm512_cmplt_epi64_mask(magnitude(s), _mm512_set1_epi64(kSmall)) |
+    // |s| below 2^-900 or not finite: |s| - 2^-900 wraps or lies at or above.
+    const __m512i above_small = _mm512_sub_epi64(magnitude(s), _mm512_set1_epi64(kSmall));
+    return _mm512_cmpge_epu64_mask(above_small, _mm512_set1_epi64(kInfinity - kSmall)) |
            _mm512_cmplt_epu64_mask(distance(s, err), _mm512_set1_epi64(1ll << 42));
   }
   // Lanes that may be near a midpoint, and the bits of every err seen: the
@@ -176,6 +178,7 @@ struct Avx512<float64> {
 
  private:
   static constexpr long long kSmall = 0x07B0000000000000;  // 2^-900
+  static constexpr long long kInfinity = 0x7FF0000000000000;
   // vrangepd: the larger or smaller magnitude, its sign cleared.
   static constexpr int kLargerMagnitude = 0b1011, kSmallerMagnitude = 0b1010;
   static __m512i magnitude(V r) {

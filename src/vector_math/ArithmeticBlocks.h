@@ -155,6 +155,11 @@ struct Blocks {
   static constexpr std::uint64_t kMax = bits_of(std::numeric_limits<T>::max());
   static constexpr std::uint64_t kResultLow =
       kOp == Operation::Negate ? bits_of(std::numeric_limits<T>::min()) : 0;
+  // Products under the midpoint tests need no upper limit: a NaN or infinite
+  // result makes the fused test mark its lane and the precise one send it to
+  // the exact path, and a largest value overflows in the unit only near the
+  // midpoint above it, which the tests mark.
+  static constexpr std::uint64_t kResultHigh = kMidpoints && kOp == Operation::Multiply ? 0 : kMax;
 
   // Elements stored from the step's start, then how many go to the exact
   // path; passed: the step's results passed, and only its element near a
@@ -230,7 +235,7 @@ struct Blocks {
       V x, y;
       const V rk = result<kPartial, kScalar>(o, scalar, i + k * kWidth, n, x, y);
       if constexpr (kLoop) {
-        results = L::template tally<kResultLow, kMax>(results, rk);
+        results = L::template tally<kResultLow, kResultHigh>(results, rk);
       } else if constexpr (kChecks == Checks::NanOperandsAndTinyResults) {
         bad = L::either(bad, L::either(L::unordered(x, y), L::tiny(rk)));
       }
@@ -242,7 +247,7 @@ struct Blocks {
       r[k] = rk;
     }
     if constexpr (kLoop) {
-      if (L::template outside<kResultLow, kMax>(results)) return {0, elements, false};
+      if (L::template outside<kResultLow, kResultHigh>(results)) return {0, elements, false};
     } else if constexpr (kChecks == Checks::NanOperandsAndTinyResults) {
       if (L::any(kPartial ? L::both(bad, lanes) : bad)) return {0, elements, false};
     } else if (L::any(nan_results<K>(r))) {
