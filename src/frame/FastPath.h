@@ -59,27 +59,30 @@
 //   block is stored only when no result is a NaN, an infinity or the largest
 //   value (what could fault), and for a negation also none subnormal or the
 //   smallest normal (its subnormal operand gives a subnormal result and no
-//   flag). What else the operands raise shows in the MXCSR flags: denormal
-//   for a subnormal operand, underflow for a tiny inexact result (a zero
-//   product or quotient of nonzero operands too). Both units detect
-//   tininess after rounding, and the unit's rounding of a tiny result (at
-//   the precision, then on the store) can differ from SSE's one only where
-//   SSE's is inexact; a tiny exact result is the same value, raising nothing
-//   on either. Reading the flags waits for every operation in flight, so
-//   they are read at doubling intervals of blocks (carried from one call to
-//   the next, as they change no outcome); any flag but inexact
-//   sends the blocks since the last read back to the exact loop, what they
-//   overwrote put back first (a copy is kept where the destination is a
-//   source), and the exact loop stores their elements again and raises
-//   their flags. They cannot fault: their results passed, so the unit raises
-//   no unmasked exception on them (denormal and underflow are masked). For
-//   the stored blocks no operand was a NaN or subnormal, an infinite operand
-//   gave a zero (raising nothing on either unit), no result was tiny and
-//   inexact, so the unit's rounding gives the SSE result, and the unit
-//   raises inexact exactly when the stored value differs from the exact
-//   one, which is when SSE does: the error terms or the MXCSR inexact flag
-//   tell. Negations are never inexact. Before the exact loop runs, and at
-//   the end, stored blocks that were inexact raise the x87 inexact flag.
+//   flag). Products under the midpoint tests store up to their first NaN or
+//   infinity instead, which those tests mark and send to the exact loop;
+//   rounding to nearest, a largest value overflows in the unit only near the
+//   midpoint above it, which they mark too. What else the operands raise shows
+//   in the MXCSR flags: denormal for a subnormal operand, underflow for a tiny
+//   inexact result (a zero product or quotient of nonzero operands too). Both
+//   units detect tininess after rounding, and the unit's rounding of a tiny
+//   result (at the precision, then on the store) can differ from SSE's one
+//   only where SSE's is inexact; a tiny exact result is the same value,
+//   raising nothing on either. Reading the flags waits for every operation in
+//   flight, so they are read at doubling intervals of blocks (carried from one
+//   call to the next, as they change no outcome); any flag but inexact sends
+//   the blocks since the last read back to the exact loop, what they overwrote
+//   put back first (a copy is kept where the destination is a source), and the
+//   exact loop stores their elements again and raises their flags. They cannot
+//   fault: their results passed, so the unit raises no unmasked exception on
+//   them (denormal and underflow are masked). For the stored blocks no operand
+//   was a NaN or subnormal, an infinite operand gave a zero (raising nothing
+//   on either unit), no result was tiny and inexact, so the unit's rounding
+//   gives the SSE result, and the unit raises inexact exactly when the stored
+//   value differs from the exact one, which is when SSE does: the error terms
+//   or the MXCSR inexact flag tell. Negations are never inexact. Before the
+//   exact loop runs, and at the end, stored blocks that were inexact raise the
+//   x87 inexact flag.
 // - A block that fails goes through the exact loop under the caller's MXCSR,
 //   which stores what the exact loop stores and faults at the same element;
 //   if it does not fault, the fast path goes on after it.
