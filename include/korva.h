@@ -208,7 +208,6 @@ KORVA_API void KORVA_CALL dSumVector2(const double* Vector, int32_t First, int32
 KORVA_API void KORVA_CALL dSumVector2a(const double* Vector, int32_t First, int32_t Last,
                                        double* Sum);
 
-
 /* ==== Extremes and thresholds ==== */
 
 /*
@@ -298,7 +297,6 @@ KORVA_API void KORVA_CALL HiThresh_S_1(float* Vector, float Threshold, float Rep
 KORVA_API void KORVA_CALL HiThresh_D_1(double* Vector, double Threshold, double Replacement,
                                        int32_t Count);
 
-
 /* ==== Fill, copy and shift ==== */
 
 /*
@@ -334,8 +332,8 @@ KORVA_API void KORVA_CALL Copy_16(const int16_t* Src, int16_t* Dest, int32_t Cou
  * for A and then for B.
  */
 KORVA_API void KORVA_CALL Copy_S(const float* Src, float* Dest, int32_t Count);
-KORVA_API void KORVA_CALL Copy_S_2(const float* SrcA, const float* SrcB, float* DestA,
-                                   float* DestB, int32_t Count);
+KORVA_API void KORVA_CALL Copy_S_2(const float* SrcA, const float* SrcB, float* DestA, float* DestB,
+                                   int32_t Count);
 /* Dest[i] := the element at Src - i: Src is the address of the last source
  * element, read backwards. */
 KORVA_API void KORVA_CALL CopyRev_S(const float* Src, float* Dest, int32_t Count);
@@ -393,7 +391,6 @@ KORVA_API void KORVA_CALL DeInterlace_S_2(const float* Src, float* DestA, float*
                                           int32_t Count);
 KORVA_API void KORVA_CALL Interlace_S_2(const float* SrcA, const float* SrcB, float* Dest,
                                         int32_t Count);
-
 
 /*
  * Split and merge: Src or Dest is interleaved int16 pairs (element 2i the
@@ -459,7 +456,6 @@ KORVA_API void KORVA_CALL DoubleToInt32_D_2(const double* Src, int32_t* Dest, in
  * SingleToDouble_D_2).
  */
 KORVA_API void KORVA_CALL DoubleToSingle_D_2(const double* Src, float* Dest, int32_t Count);
-
 
 /* ==== FFT lookup tables ==== */
 
@@ -570,8 +566,8 @@ KORVA_API void KORVA_CALL CartToPolar_D_2(const double* Re, const double* Im, do
                                           double* Angle, int32_t Count);
 KORVA_API void KORVA_CALL PolarToCart_S_2(const float* Magnitude, const float* Angle, float* Re,
                                           float* Im, int32_t Count);
-KORVA_API void KORVA_CALL PolarToCart_D_2(const double* Magnitude, const double* Angle,
-                                          double* Re, double* Im, int32_t Count);
+KORVA_API void KORVA_CALL PolarToCart_D_2(const double* Magnitude, const double* Angle, double* Re,
+                                          double* Im, int32_t Count);
 
 /*
  * Magnitudes (not squared): Out := sqrt(Re^2 + Im^2). The integer forms
@@ -768,8 +764,8 @@ KORVA_API void KORVA_CALL sMixer(const int16_t* Src, float* CosProduct, float* S
                                  int32_t Count);
 KORVA_API void KORVA_CALL sQuadModulate(const int16_t* Src, float* SinProduct, float* CosProduct,
                                         int32_t Count);
-KORVA_API void KORVA_CALL sQuadModulateOLD(const int16_t* Src, float* CosProduct,
-                                           float* SinProduct, int32_t Count);
+KORVA_API void KORVA_CALL sQuadModulateOLD(const int16_t* Src, float* CosProduct, float* SinProduct,
+                                           int32_t Count);
 KORVA_API void KORVA_CALL MixerIQ_S_1(const int16_t* Src, float* CosProduct, float* SinProduct,
                                       int32_t Count);
 KORVA_API void KORVA_CALL MixerIQ_S_S_1(const float* Src, float* CosProduct, float* SinProduct,

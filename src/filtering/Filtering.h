@@ -1,10 +1,10 @@
 // Filter and window design, products of spectra, FIR filters and Hilbert transformers.
 #pragma once
 
+#include "filtering/ComplexProducts.h"
 #include "filtering/Design.h"
 #include "filtering/Fir.h"
 #include "filtering/Hilbert.h"
-#include "filtering/ComplexProducts.h"
 
 namespace korva::filtering {
 

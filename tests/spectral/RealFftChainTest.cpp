@@ -79,7 +79,8 @@ TEST(RealFftChainTest, ImpulseAndCosine) {
     EXPECT_NEAR(im[k], 0.0f, 1e-7f) << k;
   }
   std::vector<float> wave(16);
-  for (int i = 0; i < 16; ++i) wave[i] = static_cast<float>(std::cos(2 * std::numbers::pi * 3 * i / 16));
+  for (int i = 0; i < 16; ++i)
+    wave[i] = static_cast<float>(std::cos(2 * std::numbers::pi * 3 * i / 16));
   re = real_spectrum(wave, 4, im);
   for (int k = 0; k < 16; ++k) {
     const float expected = k == 3 || k == 13 ? 8.0f : 0.0f;
