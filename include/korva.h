@@ -17,7 +17,8 @@
  *   back in force, no exception flag is left set (flags raised before the call
  *   are cleared too), and the module control word holds the caller's control
  *   word. Guarded functions need a count of at least 1; with less they write
- *   nothing.
+ *   nothing but still clear the flags and set the module control word, except
+ *   those whose comment says such a count does nothing.
  * - The module control word is process-wide, initially 0x1332. On Windows the
  *   DLL entry point sets it to the current thread's control word at process
  *   attach, thread attach, thread detach and process detach. On Linux there are

@@ -1,13 +1,16 @@
 // Rules every export keeps, whatever it computes: an empty x87 register stack
 // and the caller's MXCSR untouched on return, results that do not depend on
-// MXCSR, and nothing written for a count of 0 or less.
+// MXCSR, and nothing written for a count of 0 or less (a guarded export
+// still leaving its guard).
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <limits>
 
+#include "korva.h"
 #include "support/ExportCalls.h"
 #include "support/Fpu.h"
+#include "support/GuardedVector.h"
 
 namespace korva::test {
 namespace {
@@ -112,6 +115,52 @@ TEST_P(ExportHygieneTest, CountOfZeroOrLessWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllExports, ExportHygieneTest, ::testing::ValuesIn(all_export_calls()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The guarded exports under the export-wide count rule.
+std::vector<ExportCall> guarded_calls() {
+  std::vector<ExportCall> guarded;
+  for (const ExportCall& call : all_export_calls()) {
+    if (call.guarded && call.zero_count != ZeroCount::OwnRule) guarded.push_back(call);
+  }
+  return guarded;
+}
+
+// Whether the module word rounds up: 1 + 3e-8 is 1.0 to nearest. The probe
+// leaves the module word at the caller's word, to nearest.
+bool module_word_rounds_up() {
+  set_control_word(kLinuxDefault);
+  GuardedVector<float> v{3e-8f};
+  Add_S_1(1.0f, v.data(), 1);
+  EXPECT_TRUE(v.guards_intact());
+  return v[0] != 1.0f;
+}
+
+// A guarded export that writes nothing for the count still leaves its guard:
+// no flag set, the module word the caller's; one that does nothing leaves
+// both as they were.
+class GuardedCountTest : public ExportHygieneTest {};
+
+TEST_P(GuardedCountTest, BelowOneLeavesTheGuardOrNothing) {
+  const ExportCall& call = GetParam();
+  const bool leaves_guard = call.zero_count == ZeroCount::WritesNothing;
+  for (std::int32_t count : {0, -1}) {
+    set_control_word(kUp53);
+    GuardedVector<float> scratch{1.0f};
+    Mpy_S_1(1.0f, scratch.data(), 1);  // the module word rounds up
+    Workspace w = mixed_inputs();      // on 32-bit x86 its arithmetic raises flags
+    set_control_word(kLinuxDefault);
+    raise_masked_flags();
+    const std::uint16_t flags = exception_flags();
+    call.run(w, count);
+    EXPECT_EQ(exception_flags(), leaves_guard ? 0 : flags) << "count " << count;
+    EXPECT_EQ(control_word(), kLinuxDefault);
+    EXPECT_EQ(module_word_rounds_up(), !leaves_guard) << "count " << count;
+    EXPECT_TRUE(x87_stack_empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(GuardedExports, GuardedCountTest, ::testing::ValuesIn(guarded_calls()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

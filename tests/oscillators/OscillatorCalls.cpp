@@ -50,9 +50,11 @@ const std::vector<ExportCall>& oscillator_calls() {
       {"MakeFreq", false, [](Workspace& w, std::int32_t n) { run_dds(w, n, 32, 16); },
        ZeroCount::OwnRule},
       {"GenFreq_S", true,
-       [](Workspace& w, std::int32_t n) { run_gen_freq<float>(GenFreq_S, w.f, w, n); }},
+       [](Workspace& w, std::int32_t n) { run_gen_freq<float>(GenFreq_S, w.f, w, n); },
+       ZeroCount::DoesNothing},
       {"GenFreq_D", true,
-       [](Workspace& w, std::int32_t n) { run_gen_freq<double>(GenFreq_D, w.d, w, n); }},
+       [](Workspace& w, std::int32_t n) { run_gen_freq<double>(GenFreq_D, w.d, w, n); },
+       ZeroCount::DoesNothing},
       {"GenFreq_S_PAS", false,
        [](Workspace& w, std::int32_t n) { run_gen_freq<float>(GenFreq_S_PAS, w.f, w, n); }},
       {"GenFreq_D_PAS", false,
@@ -81,7 +83,8 @@ const std::vector<ExportCall>& oscillator_calls() {
       {"WeightedAverage", true,
        [](Workspace& w, std::int32_t n) {
          WeightedAverage(w.f.first.data(), w.f.second.data(), w.f.dest.data(), 1, n);
-       }},
+       },
+       ZeroCount::DoesNothing},
   };
   return calls;
 }

@@ -10,11 +10,13 @@
 
 namespace korva::test {
 
-// What the export-wide count test expects of a count of 0 or less: nothing
-// written and nothing raised, or a rule of the export's own that its family's
+// What the export-wide count tests expect of a count of 0 or less: nothing
+// written and nothing raised (a guarded export still clears the flags and
+// sets the module word); nothing written and, guarded or not, the FPU state
+// left alone (DoesNothing); or a rule of the export's own that its family's
 // tests check instead (it writes, faults, reads the count differently or has
 // none).
-enum class ZeroCount { WritesNothing, OwnRule };
+enum class ZeroCount { WritesNothing, DoesNothing, OwnRule };
 
 struct ExportCall {
   const char* name;
