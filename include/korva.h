@@ -227,8 +227,9 @@ KORVA_API double KORVA_CALL MaxValue_D(const double* Vector, int32_t Count);
 /*
  * Largest magnitude, from 0 (+0.0). The magnitude of -32768 or -2147483648
  * counts as 32767 or 2147483647. MaxValueAbs_D holds its best as a float
- * rounded under the caller's control word (overflow raised there where
- * unmasked) and compares later magnitudes with that.
+ * rounded to nearest, whatever the caller's rounding (a magnitude beyond the
+ * float range overflows: +infinity where masked, raised where unmasked), and
+ * compares later magnitudes with that.
  */
 KORVA_API int16_t KORVA_CALL MaxValueAbs_Int16(const int16_t* Vector, int32_t Count);
 KORVA_API int32_t KORVA_CALL MaxValueAbs_Int32(const int32_t* Vector, int32_t Count);
@@ -246,7 +247,7 @@ KORVA_API int32_t KORVA_CALL MaxIndex_D(const double* Vector, int32_t Count);
 
 /*
  * Smallest magnitude as a float, from 32767, 2147483647, 3.4e38 or 1.7e308;
- * converted to float by a store under the caller's control word. A NaN
+ * converted to the nearest float, whatever the caller's rounding. A NaN
  * element becomes the best and the next magnitude replaces it. The magnitude
  * of -32768 or -2147483648 counts as 32767 or 2147483647 (never below the
  * start). MinValueAbs_D overflows converting a best beyond the float range,
@@ -355,7 +356,8 @@ KORVA_API void KORVA_CALL SetMemory_D(double* Dest, int32_t Count, double Value)
 /*
  * A ramp from Start towards Stop: Step := (Stop - Start) / Count in extended
  * precision, rounded to float; Dest[0] := Start, bit for bit; then Dest[i] :=
- * Dest[i - 1] + Step, rounded to float when stored, so rounding errors
+ * Dest[i - 1] + Step, rounded to the nearest float when stored (whatever the
+ * caller's rounding, which rounds the sum itself), so rounding errors
  * accumulate. The division is by Count: Stop itself is one step past the
  * last element. Count < 1 computes and writes nothing.
  */

@@ -259,8 +259,9 @@ function MaxValue_D(Vector: PDouble; Count: TKorvaInt32): Double;
 
 { Largest magnitude, from 0 (+0.0). The magnitude of -32768 or -2147483648
   counts as 32767 or 2147483647. MaxValueAbs_D holds its best as a float
-  rounded under the caller's control word (overflow raised there where
-  unmasked) and compares later magnitudes with that. }
+  rounded to nearest, whatever the caller's rounding (a magnitude beyond the
+  float range overflows: +infinity where masked, raised where unmasked), and
+  compares later magnitudes with that. }
 function MaxValueAbs_Int16(Vector: PSmallInt; Count: TKorvaInt32): SmallInt;
   {$IFDEF KORVA_STDCALL}stdcall{$ELSE}cdecl{$ENDIF}; external KorvaLibrary {$IFDEF KORVA_BY_ORDINAL}index 163{$ELSE}name 'MaxValueAbs_Int16'{$ENDIF};
 function MaxValueAbs_Int32(Vector: PKorvaInt32; Count: TKorvaInt32): TKorvaInt32;
@@ -282,7 +283,7 @@ function MaxIndex_D(Vector: PDouble; Count: TKorvaInt32): TKorvaInt32;
   {$IFDEF KORVA_STDCALL}stdcall{$ELSE}cdecl{$ENDIF}; external KorvaLibrary {$IFDEF KORVA_BY_ORDINAL}index 156{$ELSE}name 'MaxIndex_D'{$ENDIF};
 
 { Smallest magnitude as a float, from 32767, 2147483647, 3.4e38 or 1.7e308;
-  converted to float by a store under the caller's control word. A NaN
+  converted to the nearest float, whatever the caller's rounding. A NaN
   element becomes the best and the next magnitude replaces it. The magnitude
   of -32768 or -2147483648 counts as 32767 or 2147483647 (never below the
   start). MinValueAbs_D overflows converting a best beyond the float range,
@@ -404,7 +405,8 @@ procedure SetMemory_D(Dest: PDouble; Count: TKorvaInt32; Value: Double);
 
 { A ramp from Start towards Stop: Step := (Stop - Start) / Count in extended
   precision, rounded to float; Dest[0] := Start, bit for bit; then Dest[i] :=
-  Dest[i - 1] + Step, rounded to float when stored, so rounding errors
+  Dest[i - 1] + Step, rounded to the nearest float when stored (whatever the
+  caller's rounding, which rounds the sum itself), so rounding errors
   accumulate. The division is by Count: Stop itself is one step past the
   last element. Count < 1 computes and writes nothing. }
 procedure VectorRamp_S_1(Start: Single; Stop: Single; Dest: PSingle; Count: TKorvaInt32);

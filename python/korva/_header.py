@@ -59,12 +59,13 @@ COMMENTS = ['Calls Proc once, outside the FPU guard; anything Proc raises passes
  'Largest value, from 0 (+0.0). NaNs are never taken.',
  'Largest magnitude, from 0 (+0.0). The magnitude of -32768 or -2147483648\n'
  'counts as 32767 or 2147483647. MaxValueAbs_D holds its best as a float\n'
- "rounded under the caller's control word (overflow raised there where\n"
- 'unmasked) and compares later magnitudes with that.',
+ "rounded to nearest, whatever the caller's rounding (a magnitude beyond the\n"
+ 'float range overflows: +infinity where masked, raised where unmasked), and\n'
+ 'compares later magnitudes with that.',
  'Index of the first largest value, from -32767, -2147483648 or the smallest\n'
  'positive float at index 0: 0 when no element exceeds that.',
  'Smallest magnitude as a float, from 32767, 2147483647, 3.4e38 or 1.7e308;\n'
- "converted to float by a store under the caller's control word. A NaN\n"
+ "converted to the nearest float, whatever the caller's rounding. A NaN\n"
  'element becomes the best and the next magnitude replaces it. The magnitude\n'
  'of -32768 or -2147483648 counts as 32767 or 2147483647 (never below the\n'
  'start). MinValueAbs_D overflows converting a best beyond the float range,\n'
@@ -103,7 +104,8 @@ COMMENTS = ['Calls Proc once, outside the FPU guard; anything Proc raises passes
  'SetMemory_Int16 stores the low 16 bits of Value.',
  'A ramp from Start towards Stop: Step := (Stop - Start) / Count in extended\n'
  'precision, rounded to float; Dest[0] := Start, bit for bit; then Dest[i] :=\n'
- 'Dest[i - 1] + Step, rounded to float when stored, so rounding errors\n'
+ 'Dest[i - 1] + Step, rounded to the nearest float when stored (whatever the\n'
+ "caller's rounding, which rounds the sum itself), so rounding errors\n"
  'accumulate. The division is by Count: Stop itself is one step past the\n'
  'last element. Count < 1 computes and writes nothing.',
  'Interleaved vectors hold pairs: element 2i is the first channel (A) of pair\n'

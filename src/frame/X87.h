@@ -280,18 +280,32 @@ KORVA_X87_STORE_ROUNDED_BY(int64, "fistpll")
 
 #undef KORVA_X87_STORE_ROUNDED_BY
 
-// Whether x truncated toward zero lies in the range of I, read from the
-// register image: NaNs and infinities do not.
-template <class I>
-inline bool truncation_fits(const Ext& x) {
-  static_assert(std::is_same_v<I, int16> || std::is_same_v<I, int32> || std::is_same_v<I, int64>);
+// The register image of x: the 64-bit significand (explicit integer bit),
+// the sign, and the biased exponent (0x7FFF: infinities and NaNs).
+struct RegisterImage {
+  std::uint64_t significand;
+  bool negative;
+  int biased_exponent;
+  int exponent() const { return biased_exponent - 16383; }
+};
+inline RegisterImage register_image(const Ext& x) {
   std::uint64_t significand;
   std::uint16_t sign_exponent;
   __builtin_memcpy(&significand, &x.v, sizeof significand);
   __builtin_memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&x.v) + 8,
                    sizeof sign_exponent);
-  const bool negative = sign_exponent & 0x8000;
-  const int exponent = (sign_exponent & 0x7FFF) - 16383;
+  return {significand, (sign_exponent & 0x8000) != 0, sign_exponent & 0x7FFF};
+}
+
+// Whether x truncated toward zero lies in the range of I, read from the
+// register image: NaNs and infinities do not.
+template <class I>
+inline bool truncation_fits(const Ext& x) {
+  static_assert(std::is_same_v<I, int16> || std::is_same_v<I, int32> || std::is_same_v<I, int64>);
+  const RegisterImage image = register_image(x);
+  const std::uint64_t significand = image.significand;
+  const bool negative = image.negative;
+  const int exponent = image.exponent();
   if (exponent < 0) return true;  // |x| < 1, zeros included
   if (exponent > 62) {            // only -2^63 fits, and only an int64
     return std::is_same_v<I, int64> && negative && exponent == 63 && significand == 1ull << 63;
@@ -322,6 +336,37 @@ template <Sync S, class T>
 inline void store_nearest(T& dest, Ext x) {
   store_rounded_by(kRoundToNearest, dest, x);
   wait<S>();
+}
+
+// Whether x, finite, rounds to nearest beyond the float32 range: from the
+// midpoint above the largest float32, 2^128 - 2^103, up.
+inline bool rounds_beyond_float32(const Ext& x) {
+  const RegisterImage image = register_image(x);
+  if (image.biased_exponent == 0x7FFF) return false;  // infinities and NaNs store as they are
+  const int exponent = image.exponent();
+  return exponent > 127 || (exponent == 127 && image.significand >= 0xFFFFFF8000000000u);
+}
+
+// A float32 store rounded to nearest, ties to even, whatever the rounding
+// control says, for any value. Under a word that rounds to nearest it is the
+// plain store. Otherwise a value the float32 holds is stored as above, and
+// one that overflows raises overflow and precision under the caller's masks,
+// as such a store would (a fault there, the destination unwritten), and
+// stores the infinity of its sign.
+template <Sync S>
+inline void store_nearest_float32(float32& dest, Ext x) {
+  if ((control_word() & kRoundingControl) == kRoundToNearest) {
+    store<S>(dest, x);
+  } else if (rounds_beyond_float32(x)) {
+    const bool negative = register_image(x).negative;
+    float32 overflowed;
+    static const float64 beyond_every_rounding = 0x1p200;
+    store<S>(overflowed, load(beyond_every_rounding));
+    report_write(dest);
+    dest = negative ? -__builtin_inff() : __builtin_inff();
+  } else {
+    store_nearest<S>(dest, x);
+  }
 }
 
 #undef KORVA_X87_STORE

@@ -125,11 +125,12 @@ inline void shift_up_in_blocks(float32* vector, int32 shift, int32 count) {
 }
 
 // dest[0] := start, bit for bit; then each element is the previous stored
-// element plus step, rounded to float32 when stored, so rounding errors
-// accumulate along the ramp. step := (stop - start) / count in extended
-// precision, rounded to float32: the ramp ends one step short of stop. With
-// count < 1 nothing is computed or written. The precision and rounding of the
-// control word in force apply to the step and to every sum.
+// element plus step, rounded to the nearest float32 when stored, so rounding
+// errors accumulate along the ramp. step := (stop - start) / count in
+// extended precision, rounded to float32: the ramp ends one step short of
+// stop. With count < 1 nothing is computed or written. The precision and
+// rounding of the control word in force apply to the step and to every sum
+// before its store.
 template <x87::Sync S>
 void ramp(const float32& start, const float32& stop, float32* dest, int32 count) {
   if (count < 1) return;
@@ -137,7 +138,7 @@ void ramp(const float32& start, const float32& stop, float32* dest, int32 count)
   x87::store<S>(step, (x87::load(stop) - x87::load(start)) / x87::load(count));
   move_bits(dest[0], start);
   for (int32 i = 1; i < count; ++i) {
-    x87::store<S>(dest[i], x87::load(dest[i - 1]) + x87::load(step));
+    x87::store_nearest_float32<S>(dest[i], x87::load(dest[i - 1]) + x87::load(step));
   }
 }
 

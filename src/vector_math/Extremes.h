@@ -57,8 +57,8 @@ struct SaturatedMagnitude {
 };
 
 // What the best keeps of a key it takes: the key itself, or the key rounded
-// to float32 by a store under the caller's control word (which raises
-// overflow there for a magnitude beyond the float32 range).
+// to float32 by a store to nearest (which raises overflow under the caller's
+// masks for a magnitude beyond the float32 range).
 struct Keep {
   template <class Key>
   Key operator()(Key key) const {
@@ -69,7 +69,7 @@ template <x87::Sync S>
 struct KeepAsFloat32 {
   x87::Ext operator()(x87::Ext key) const {
     float32 held;
-    x87::store<S>(held, key);
+    x87::store_nearest_float32<S>(held, key);
     return x87::load(held);
   }
 };
@@ -128,10 +128,18 @@ float32 max_magnitude_held_as_float32(const float64* vector, int32 count) {
                                 .key);
 }
 
+// The best magnitude rounded to the float32 nearest it (exact for int16 and
+// float32 vectors).
 template <x87::Sync S, class T>
 float32 min_magnitude(const T* vector, int32 count, const T& initial) {
-  return result<float32, S>(
-      search(vector, count, operand(initial), SaturatedMagnitude{}, Less<S>{}).key);
+  const auto best = search(vector, count, operand(initial), SaturatedMagnitude{}, Less<S>{}).key;
+  float32 r;
+  if constexpr (std::is_same_v<decltype(best), const x87::Ext>) {
+    x87::store_nearest_float32<S>(r, best);
+  } else {
+    x87::store_nearest_float32<S>(r, x87::load(best));
+  }
+  return r;
 }
 
 template <x87::Sync S, class T>

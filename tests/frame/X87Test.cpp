@@ -357,6 +357,51 @@ TEST_F(X87TruncationTest, NearestStoreIgnoresRoundingControl) {
   }
 }
 
+// Rounded to nearest whatever the rounding control, for any value: from the
+// midpoint above the largest float32 up, an overflow (infinity, overflow and
+// precision raised), raised at the store where unmasked under the caller's
+// word. Infinities and NaNs store as they are.
+TEST_F(X87TruncationTest, NearestFloatStoreOverflowsFromTheMidpointUp) {
+  set_control_word(kLinuxDefault);
+  const Ext midpoint = load(0x1p128 - 0x1p103);
+  const Ext below = midpoint - load(0x1p64);  // one 64-bit step below
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    Ext x;
+    float stored;
+    bool overflows;
+  } cases[] = {
+      {midpoint, inf, true},
+      {-midpoint, -inf, true},
+      {load(1e300), inf, true},
+      {below, std::numeric_limits<float>::max(), false},
+      {-below, -std::numeric_limits<float>::max(), false},
+      {load(1 + 0x1.8p-24), 1 + 0x1p-23f, false},
+      {load(-(1 + 0x1.8p-24)), -(1 + 0x1p-23f), false},
+      {load(static_cast<double>(-inf)), -inf, false},
+  };
+  for (std::uint16_t cw : kMaskedWords) {
+    for (const auto& c : cases) {
+      clear_fpu();
+      set_control_word(cw);
+      float f;
+      x87::store_nearest_float32<Sync::PerElement>(f, c.x);
+      EXPECT_EQ(bits(f), bits(c.stored)) << hex(cw) << " want " << c.stored;
+      EXPECT_EQ((exception_flags() & kOverflowFlag) != 0, c.overflows) << hex(cw);
+      EXPECT_EQ(control_word(), cw | kReservedBit);
+    }
+  }
+  for (std::uint16_t cw : {kUnmasked, std::uint16_t{kUnmasked | 0x0C00}}) {
+    set_control_word(cw);
+    GuardedVector<float> f{0.5f};
+    const auto fault =
+        run_catching_fault([&] { x87::store_nearest_float32<Sync::PerElement>(f[0], midpoint); });
+    EXPECT_EQ(fault, FpFault::Overflow) << hex(cw);
+    EXPECT_EQ(f[0], 0.5f);
+    EXPECT_TRUE(f.guards_intact());
+  }
+}
+
 // The control word the fault's handler found in the interrupted context.
 std::optional<std::uint16_t> control_word_at_fault;
 

@@ -32,6 +32,8 @@ void set_control_word(std::uint16_t cw);
 std::uint16_t status_word();
 // The six exception flags of the status word.
 inline std::uint16_t exception_flags() { return status_word() & 0x3F; }
+inline constexpr std::uint16_t kOverflowFlag = 0x08;
+inline constexpr std::uint16_t kPrecisionFlag = 0x20;
 // Raises inexact and invalid with masked exceptions, leaving their flags set.
 void raise_masked_flags();
 void clear_fpu();  // fninit: empty stack, no flags, control word 0x037F

@@ -40,13 +40,22 @@ std::vector<std::uint32_t> modelled_ramp(float start, float stop, std::int32_t c
                                          std::uint16_t cw) {
   volatile long double difference = static_cast<long double>(stop) - start;
   volatile float step = static_cast<float>(difference / count);
-  const X87Mode mode = X87Mode::from_control_word(cw);
+  // Each sum is rounded by the word's precision and rounding, then to the
+  // nearest float. A float64 holds every sum rounded to 24 or 53 bits; where
+  // the word keeps 64, a sum that needs more than 53 bits lies within 2^-29
+  // of a float, far from the midpoints, so its rounding there changes nothing.
+  X87Mode mode = X87Mode::from_control_word(cw);
+  if (mode.precision == Precision::Extended) mode.precision = Precision::Double;
   std::vector<std::uint32_t> out{pattern(start)};
   float previous = start;
+  // The conversion to float rounds to nearest on the unit, in 32-bit code.
+  set_control_word(kLinuxDefault);
   for (std::int32_t i = 1; i < count; ++i) {
-    previous = x87_result(Operation::Add, previous, static_cast<float>(step), mode);
+    const double sum = x87_result(Operation::Add, double{previous}, double{step}, mode);
+    previous = static_cast<float>(sum);
     out.push_back(pattern(previous));
   }
+  set_control_word(cw);
   return out;
 }
 

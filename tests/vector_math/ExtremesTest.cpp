@@ -175,7 +175,7 @@ const std::vector<SearchCase>& search_cases() {
           { return result_bits(model_search(v, 0.0f, magnitude<float>, kGreater, kSame).first); }),
       SEARCH(MaxValueAbs_D, double,
              {
-               const auto as_float = [mode](double m) { return double{to_float(m, mode)}; };
+               const auto as_float = [](double m) { return double{to_float(m, Mode::Nearest)}; };
                return result_bits(static_cast<float>(
                    model_search(v, 0.0, magnitude<double>, kGreater, as_float).first));
              }),
@@ -196,15 +196,16 @@ const std::vector<SearchCase>& search_cases() {
                const std::int64_t best = model_search(v, std::int64_t{2147483647},
                                                       int_magnitude<std::int32_t>, kLess, kSame)
                                              .first;
-               return result_bits(to_float(static_cast<double>(best), mode));
+               return result_bits(to_float(static_cast<double>(best), Mode::Nearest));
              }),
       SEARCH(
           MinValueAbs_S, float,
           { return result_bits(model_search(v, k3_4e38, magnitude<float>, kLess, kSame).first); }),
       SEARCH(MinValueAbs_D, double,
              {
-               return result_bits(to_float(
-                   model_search(v, k1_7e308, magnitude<double>, kLess, kSame).first, mode));
+               return result_bits(
+                   to_float(model_search(v, k1_7e308, magnitude<double>, kLess, kSame).first,
+                            Mode::Nearest));
              }),
   };
   return cases;
@@ -301,9 +302,9 @@ TEST(ExtremesTest, StartingValuesForCountsOfZeroOrLess) {
       EXPECT_EQ(got.result, c.start) << c.name << " count " << count;
     }
   }
-  // 2147483647 rounds to the float below 2^31 where the caller rounds down.
+  // 2147483647 rounds to the nearest float, 2^31, whatever the caller's rounding.
   set_control_word(kTowardZero);
-  EXPECT_EQ(MinValueAbs_Int32(nullptr, 0), 2147483520.0f);
+  EXPECT_EQ(MinValueAbs_Int32(nullptr, 0), 2147483648.0f);
 }
 
 // The starting 1.7e308 does not fit a float32: an overflow whenever no
@@ -314,12 +315,18 @@ TEST(ExtremesTest, MinValueAbsDoubleOverflowsConvertingAStartBeyondFloat) {
   for (std::int32_t count : {0, -3}) {
     set_control_word(kLinuxDefault);
     EXPECT_EQ(MinValueAbs_D(big.data(), count), kInfinityF);
+    // Rounded to nearest whatever the caller's rounding: infinity, with the
+    // flags of that overflow, or its fault.
+    clear_fpu();
     set_control_word(kTowardZero);
-    EXPECT_EQ(MinValueAbs_D(big.data(), count), kFloatMax);
-    set_control_word(kUnmasked);
-    const auto fault = run_catching_fault([&] { MinValueAbs_D(big.data(), count); });
-    ASSERT_TRUE(fault.has_value());
-    EXPECT_EQ(*fault, FpFault::Overflow);
+    EXPECT_EQ(MinValueAbs_D(big.data(), count), kInfinityF);
+    EXPECT_EQ(exception_flags() & (kOverflowFlag | kPrecisionFlag), kOverflowFlag | kPrecisionFlag);
+    for (std::uint16_t cw : {kUnmasked, std::uint16_t{kUnmasked | 0x0C00}}) {
+      set_control_word(cw);
+      const auto fault = run_catching_fault([&] { MinValueAbs_D(big.data(), count); });
+      ASSERT_TRUE(fault.has_value());
+      EXPECT_EQ(*fault, FpFault::Overflow);
+    }
   }
   set_control_word(kUnmasked);
   EXPECT_EQ(run_catching_fault([&] { MinValueAbs_D(big.data(), 2); }), FpFault::Overflow);
@@ -339,8 +346,14 @@ TEST(ExtremesTest, MaxValueAbsDoubleHoldsItsBestAsFloat) {
   EXPECT_EQ(MaxValueAbs_D(v.data(), 3), 1.0f);
   GuardedVector<double> over{2.0, -1e39, 5e38};
   EXPECT_EQ(MaxValueAbs_D(over.data(), 3), kInfinityF);
+  // Held and returned rounded to nearest, whatever the caller's rounding.
   set_control_word(kTowardZero);
-  EXPECT_EQ(MaxValueAbs_D(over.data(), 3), kFloatMax);
+  EXPECT_EQ(MaxValueAbs_D(over.data(), 3), kInfinityF);
+  GuardedVector<double> three_quarters_up{1 + 0x1.8p-24};
+  EXPECT_EQ(MaxValueAbs_D(three_quarters_up.data(), 1), 1 + 0x1p-23f);
+  EXPECT_EQ(MinValueAbs_D(three_quarters_up.data(), 1), 1 + 0x1p-23f);
+  GuardedVector<std::int32_t> odd{16777219};
+  EXPECT_EQ(MinValueAbs_Int32(odd.data(), 1), 16777220.0f);
   set_control_word(kUnmasked);
   EXPECT_EQ(run_catching_fault([&] { MaxValueAbs_D(over.data(), 3); }), FpFault::Overflow);
   EXPECT_FALSE(run_catching_fault([&] { MaxValueAbs_D(over.data(), 1); }));
