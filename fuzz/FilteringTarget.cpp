@@ -45,7 +45,8 @@ template <class T, class F>
 std::uint64_t streaming_hilbert(Call& c, F f) {
   const std::int32_t taps = c.short_count(24);
   const std::int32_t n = c.count(kTypical);
-  const bool runs = taps >= 0 && n > 0;
+  // A count of 0 still moves the history through the buffer.
+  const bool runs = taps >= 0 && n >= 0;
   const std::int64_t t = runs ? taps : 0;
   T* buffer = c.out<T>(runs ? t + n : 0);
   T* delayed = c.out<T>(runs ? n : 0);

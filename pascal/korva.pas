@@ -708,7 +708,9 @@ procedure FIRQ_S_2(Input: PSingle; Taps: PSingle; Output: PSingle; TapLength: TK
 
 { Hilbert transformers: Output[j] = sum over t = 0 ... h - 2 of
   Taps[2t + 1] * In[j + 2t + 1], h = TapCount div 2 (no terms for h < 2). A
-  TapCount of 2^31 or more, or a Count of 0 or less, does nothing.
+  TapCount of 2^31 or more, or a negative Count, does nothing; so does a Count
+  of 0 in the block forms, while the streaming forms still copy History to
+  Buffer[0 ... TapCount - 1].
 
   Block forms: Input holds Count + TapCount - 1 samples. Products and running
   sum are rounded to the element type; Hilbert_S_2 keeps the products in

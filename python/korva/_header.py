@@ -234,7 +234,9 @@ COMMENTS = ['Calls Proc once, outside the FPU guard; anything Proc raises passes
  'IQLength div 2 samples); either of 2^31 or more does nothing.',
  'Hilbert transformers: Output[j] = sum over t = 0 ... h - 2 of\n'
  'Taps[2t + 1] * In[j + 2t + 1], h = TapCount div 2 (no terms for h < 2). A\n'
- 'TapCount of 2^31 or more, or a Count of 0 or less, does nothing.\n'
+ 'TapCount of 2^31 or more, or a negative Count, does nothing; so does a Count\n'
+ 'of 0 in the block forms, while the streaming forms still copy History to\n'
+ 'Buffer[0 ... TapCount - 1].\n'
  '\n'
  'Block forms: Input holds Count + TapCount - 1 samples. Products and running\n'
  'sum are rounded to the element type; Hilbert_S_2 keeps the products in\n'

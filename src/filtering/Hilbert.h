@@ -69,11 +69,12 @@ inline void move_elements(T* dest, const T* src, std::size_t n) {
 // one call to the next: its first values come from the saved history, so a
 // block shorter than h writes only its own count of them. Each quadrature
 // output keeps its running sum in output[j], one extended multiply-add per
-// tap rounded to the element type. A count of 0 or less does nothing.
+// tap rounded to the element type. A count of 0 still moves the history
+// into the buffer (and back, unchanged); a negative count does nothing.
 template <x87::Sync S, class T>
 void hilbert_stream(T* buffer, T* delayed, T* output, T* history, const T* taps,
                     std::uint32_t tap_count, int32 count) {
-  if (count <= 0 || !hilbert_tap_count_valid(tap_count)) return;
+  if (count < 0 || !hilbert_tap_count_valid(tap_count)) return;
   const std::size_t samples = static_cast<std::size_t>(count);
   const std::size_t taps_n = tap_count;
   const std::size_t h = taps_n / 2;

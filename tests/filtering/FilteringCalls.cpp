@@ -94,10 +94,13 @@ const std::vector<ExportCall>& filtering_calls() {
        }},
       {"sHilbert", false, [](Workspace& w, std::int32_t n) { run_hilbert(w.f, n, sHilbert); }},
       {"dHilbert", false, [](Workspace& w, std::int32_t n) { run_hilbert(w.d, n, dHilbert); }},
+      // A count of 0 still copies the history into the buffer.
       {"HilbertTransform_S_2", false,
-       [](Workspace& w, std::int32_t n) { run_stream(w.f, n, HilbertTransform_S_2); }},
+       [](Workspace& w, std::int32_t n) { run_stream(w.f, n, HilbertTransform_S_2); },
+       ZeroCount::OwnRule},
       {"HilbertTransform_D_2", false,
-       [](Workspace& w, std::int32_t n) { run_stream(w.d, n, HilbertTransform_D_2); }},
+       [](Workspace& w, std::int32_t n) { run_stream(w.d, n, HilbertTransform_D_2); },
+       ZeroCount::OwnRule},
   };
   return calls;
 }

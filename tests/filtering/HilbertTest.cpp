@@ -335,15 +335,36 @@ TEST(HilbertStreamTest, BlockSizesDoNotMatter) {
   }
 }
 
-TEST(HilbertStreamTest, CountOfZeroOrLessWritesNothing) {
+TEST(HilbertStreamTest, NegativeCountWritesNothing) {
   GuardedVector<float> buffer = filled(8, 1.0f), history = filled(4, 2.0f), taps = filled(4, 1.0f);
   GuardedVector<float> delayed = filled(4, kSentinel<float>), out = filled(4, kSentinel<float>);
-  for (int count : {0, -1, std::numeric_limits<std::int32_t>::min()}) {
+  for (int count : {-1, std::numeric_limits<std::int32_t>::min()}) {
     HilbertTransform_S_2(buffer.data(), delayed.data(), out.data(), history.data(), taps.data(), 4,
                          count);
     EXPECT_EQ(bits(buffer[0]), bits(1.0f));
     EXPECT_EQ(bits(delayed[0]), bits(kSentinel<float>));
     EXPECT_EQ(bits(out[0]), bits(kSentinel<float>));
+  }
+}
+
+// A count of 0 still puts the history in front of the (empty) block and keeps
+// it; nothing else is written. With TapCount 0 or 1 (h = 0) that is the whole
+// call.
+TEST(HilbertStreamTest, CountOfZeroCopiesTheHistoryIntoTheBuffer) {
+  for (std::uint32_t tap_count : {1u, 4u}) {
+    SCOPED_TRACE(tap_count);
+    GuardedVector<float> buffer = filled(tap_count, 1.0f), history{5.0f, 6.0f, 7.0f, 8.0f},
+                         taps = filled(4, 1.0f);
+    GuardedVector<float> delayed = filled(4, kSentinel<float>), out = filled(4, kSentinel<float>);
+    HilbertTransform_S_2(buffer.data(), delayed.data(), out.data(), history.data(), taps.data(),
+                         tap_count, 0);
+    for (std::uint32_t i = 0; i < tap_count; ++i) EXPECT_EQ(buffer[i], history[i]);
+    EXPECT_EQ(history[0], 5.0f);
+    EXPECT_EQ(history[3], 8.0f);
+    EXPECT_EQ(bits(delayed[0]), bits(kSentinel<float>));
+    EXPECT_EQ(bits(out[0]), bits(kSentinel<float>));
+    EXPECT_TRUE(buffer.guards_intact() && history.guards_intact() && delayed.guards_intact() &&
+                out.guards_intact());
   }
 }
 

@@ -111,10 +111,12 @@ void run_hilbert_work_shape(EdgeArena& a, std::int32_t tap_count, std::int32_t c
 template <class T>
 void run_stream_shape(EdgeArena& a, std::int32_t tap_count, std::int32_t count,
                       void(KORVA_CALL* fn)(T*, T*, T*, T*, const T*, std::uint32_t, std::int32_t)) {
-  const std::int64_t outputs = tap_count >= 0 ? each(count) : 0;
-  const std::int64_t taps = outputs ? tap_count : 0;
-  fn(a.vec<T>(outputs ? taps + outputs : 0), a.place<T>(outputs), a.place<T>(outputs),
-     a.vec<T>(taps), a.vec<T>(taps), static_cast<std::uint32_t>(tap_count), count);
+  // A count of 0 still moves the history through the buffer.
+  const bool runs = tap_count >= 0 && count >= 0;
+  const std::int64_t outputs = runs ? each(count) : 0;
+  const std::int64_t taps = runs ? tap_count : 0;
+  fn(a.vec<T>(taps + outputs), a.place<T>(outputs), a.place<T>(outputs), a.vec<T>(taps),
+     a.vec<T>(taps), static_cast<std::uint32_t>(tap_count), count);
 }
 template <class T>
 EdgeCall stream_hilbert(const char* name, void(KORVA_CALL* fn)(T*, T*, T*, T*, const T*,
