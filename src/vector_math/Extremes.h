@@ -93,6 +93,10 @@ Best<Key> search(const T* vector, int32 count, Key initial, KeyOf key_of, Beats 
   return best;
 }
 
+// A key in the unit: float keys are there already, integers load exactly.
+inline x87::Ext extended(x87::Ext x) { return x; }
+inline x87::Ext extended(int32 x) { return x87::load(x); }
+
 // An extended value as the float result type, rounded by a store under the
 // caller's control word; integers as theirs (a best integer key always fits).
 template <class R, x87::Sync S>
@@ -104,7 +108,7 @@ R result(x87::Ext x) {
 template <class R, x87::Sync S>
 R result(int32 x) {
   if constexpr (std::is_floating_point_v<R>) {
-    return result<R, S>(x87::load(x));
+    return result<R, S>(extended(x));
   } else {
     return static_cast<R>(x);
   }
@@ -132,13 +136,9 @@ float32 max_magnitude_held_as_float32(const float64* vector, int32 count) {
 // float32 vectors).
 template <x87::Sync S, class T>
 float32 min_magnitude(const T* vector, int32 count, const T& initial) {
-  const auto best = search(vector, count, operand(initial), SaturatedMagnitude{}, Less<S>{}).key;
   float32 r;
-  if constexpr (std::is_same_v<decltype(best), const x87::Ext>) {
-    x87::store_nearest_float32<S>(r, best);
-  } else {
-    x87::store_nearest_float32<S>(r, x87::load(best));
-  }
+  x87::store_nearest_float32<S>(
+      r, extended(search(vector, count, operand(initial), SaturatedMagnitude{}, Less<S>{}).key));
   return r;
 }
 
