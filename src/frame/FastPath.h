@@ -98,7 +98,11 @@
 // moves the cursor) takes the exact path too. No vector is read or written
 // past its last element. A large destination apart from the sources is
 // written with streaming stores, fenced before anything else is stored
-// (kStreamingBytes in vector_math/ArithmeticBlocks.h).
+// (kStreamingBytes in vector_math/ArithmeticBlocks.h). A smaller one is
+// written as the results come, before their step is judged, where the word
+// they are judged under masks every exception (always for a guarded kernel)
+// and no midpoint test runs: a step that fails then faults nowhere, and the
+// exact path stores all of it again from the unchanged sources.
 //
 // Widths: SSE2 everywhere (the 32-bit DLL where the processor has it); on
 // x86-64 AVX2 with FMA, and AVX-512 (F, BW, DQ, VL), where the processor has
@@ -179,14 +183,19 @@ inline std::uint16_t x87_status_word() {
   return sw;
 }
 
+// Whether the word cw masks all six exceptions, so that nothing done under
+// it can fault.
+inline bool masks_every_exception(std::uint16_t cw) {
+  return (cw & x87::kAllExceptionsMasked) == x87::kAllExceptionsMasked;
+}
+
 // Whether the status word holds an exception the caller's word cw unmasks.
 // Under a word that masks all six there is none, and reading the status word
 // costs as much as a short loop: every load of a word (fldcw, fldenv,
 // fxrstor) sets the summary bit from the flags it unmasks, and fldcw faults
 // first if one is pending.
 inline bool unmasked_exception_pending(std::uint16_t cw) {
-  return (cw & x87::kAllExceptionsMasked) != x87::kAllExceptionsMasked &&
-         (x87_status_word() & kErrorSummary) != 0;
+  return !masks_every_exception(cw) && (x87_status_word() & kErrorSummary) != 0;
 }
 
 // How a compiled loop over T may take its fast path under the caller's word

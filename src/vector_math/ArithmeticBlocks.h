@@ -18,11 +18,18 @@ inline constexpr std::uint32_t kSseInexact = 0x20;
 // Vectors the int16 products run at a time.
 inline constexpr int32 kBlockVectors = 4;
 
-// How a kernel stores its whole vectors: into the caches; into them, keeping
-// a copy of what each step overwrites (a compiled loop in place, which may
-// have to put it back); or around them (a large destination apart from the
-// sources).
-enum class Stores { Cached, Saving, Streaming };
+// How a kernel stores its whole vectors: into the caches once a step has
+// passed; into them as each result is made, before the step is judged (a
+// destination apart from the sources where no exception can fault, as
+// run_stores says: the exact path stores a step that fails again, from
+// unchanged sources); into
+// them, keeping a copy of what each step overwrites (a compiled loop in
+// place, which may have to put it back); or around them (a large
+// destination apart from the sources). Where the vectors come from the
+// second-level cache, stores made as the results come keep its traffic
+// even: in plain loops, stores held back to the end of four vectors took 2
+// to 6 % longer.
+enum class Stores { Cached, Ahead, Saving, Streaming };
 
 // A destination of this many bytes and more, apart from the sources, is
 // written around the caches: the caches keep the sources, and the stores
@@ -225,6 +232,7 @@ struct Blocks {
                                           T* saved) {
     const M lanes = kPartial ? L::lanes_below(n) : L::none();
     const int32 elements = kPartial ? n : K * kWidth;
+    constexpr bool kStoresAhead = kStores == Stores::Ahead && !kPartial;
     V r[K];
     [[maybe_unused]] V xs[K], ys[K];  // the operands, for a second look at midpoints
     M bad = L::none();
@@ -245,6 +253,7 @@ struct Blocks {
         ys[k] = y;
       }
       r[k] = rk;
+      if constexpr (kStoresAhead) L::store(o.dest + i + k * kWidth, rk);
     }
     if constexpr (kLoop) {
       if (L::template outside<kResultLow, kResultHigh>(results)) return {0, elements, false};
@@ -259,7 +268,7 @@ struct Blocks {
       }
     }
     save(o.dest + i, elements, saved);
-    for (int32 k = 0; k < K; ++k) {
+    for (int32 k = 0; k < K && !kStoresAhead; ++k) {
       if constexpr (kPartial) {
         L::store_first(o.dest + i, r[k], n);
       } else if constexpr (kStores == Stores::Streaming) {
@@ -422,10 +431,14 @@ struct Blocks {
   }
 
   // The stores for the elements from `from`: streaming ones only where the
-  // whole vectors after the head are aligned.
+  // whole vectors after the head are aligned; ahead of the judgement only
+  // where the destination is apart from the sources and nothing can fault,
+  // and not beside the midpoint tests (there they took 6 to 8 % longer).
+  // The forms with a scalar all work in place (the in-place stores would
+  // serve a destination apart as well).
   template <bool kScalar>
   static Progress run_stores(const Operands<T> o, int32 from, int32 count, int32 interval) {
-    const bool in_place = o.second == o.dest || (!kScalar && o.first == o.dest);
+    const bool in_place = kScalar || o.second == o.dest || o.first == o.dest;
     if (in_place) {
       return kLoop ? run_steps<kScalar, Stores::Saving>(o, from, count, interval)
                    : run_steps<kScalar, Stores::Cached>(o, from, count, interval);
@@ -436,6 +449,9 @@ struct Blocks {
       // Ordered before anything the caller or the exact path stores next.
       _mm_sfence();
       return progress;
+    }
+    if constexpr (!kMidpoints) {
+      if (o.cannot_fault) return run_steps<kScalar, Stores::Ahead>(o, from, count, interval);
     }
     return run_steps<kScalar, Stores::Cached>(o, from, count, interval);
   }

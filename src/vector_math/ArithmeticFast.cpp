@@ -118,8 +118,8 @@ void guarded_combine(const float32* a, const float32* b, float32* dest, int32 co
   Checks checks;
   const simd::KernelSet* set = guarded_kernels(guard.kernel_word(), checks);
   if (set && fast::same_or_apart(a, dest, count) && fast::same_or_apart(b, dest, count)) {
-    run(set->float32s, Operands<float32>{a, false, b, dest}, operation_of<Op>(), checks, count,
-        guard.kernel_word(), [&](int32 at, int32 n) {
+    run(set->float32s, Operands<float32>{a, false, b, dest, true}, operation_of<Op>(), checks,
+        count, guard.kernel_word(), [&](int32 at, int32 n) {
           guard.enter();
           combine<kGuardedKernel>(a + at, b + at, dest + at, n, op);
         });
@@ -158,8 +158,9 @@ void loop_combine(const T* a, const T* b, T* dest, int32 count, Op op) {
   Checks checks;
   const simd::KernelSet* set = count > 0 ? loop_kernels<T>(cw, checks) : nullptr;
   if (set && fast::same_or_apart(a, dest, count) && fast::same_or_apart(b, dest, count)) {
-    run(float_kernel<T>(*set), Operands<T>{a, false, b, dest}, operation_of<Op>(), checks, count,
-        cw, [&](int32 at, int32 n) { combine<kCompiledLoop>(a + at, b + at, dest + at, n, op); });
+    run(float_kernel<T>(*set), Operands<T>{a, false, b, dest, fast::masks_every_exception(cw)},
+        operation_of<Op>(), checks, count, cw,
+        [&](int32 at, int32 n) { combine<kCompiledLoop>(a + at, b + at, dest + at, n, op); });
   } else {
     combine<kCompiledLoop>(a, b, dest, count, op);
   }
@@ -243,8 +244,8 @@ void loop_multiply_at_cursors(float64** cursor_a, float64** cursor_b, float64** 
     };
     if (outside_all(cursor_a) && outside_all(cursor_b) && outside_all(cursor_dest) &&
         fast::same_or_apart(a, dest, count) && fast::same_or_apart(b, dest, count)) {
-      run(set->float64s, Operands<float64>{a, false, b, dest}, Operation::Multiply, checks, count,
-          cw, [&](int32 at, int32 n) {
+      run(set->float64s, Operands<float64>{a, false, b, dest, fast::masks_every_exception(cw)},
+          Operation::Multiply, checks, count, cw, [&](int32 at, int32 n) {
             move_to(at);
             multiply_at_cursors<kCompiledLoop>(cursor_a, cursor_b, cursor_dest, n);
           });

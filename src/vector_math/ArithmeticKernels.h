@@ -21,12 +21,15 @@ enum class Operation { Add, Multiply, SubtractFrom, NegatedQuotient, NegatedProd
 enum class Checks { NanOperands, NanOperandsAndTinyResults, FlagsAndRange, FlagsRangeAndMidpoints };
 
 // dest[i] := op(first[i], second[i]), or op(*first, second[i]) for a scalar.
+// cannot_fault: the word the kernel's results are judged under masks every
+// exception (a guarded kernel's, or a compiled loop's caller's).
 template <class T>
 struct Operands {
   const T* first;
   bool scalar_first;
   const T* second;
   T* dest;
+  bool cannot_fault = false;
 };
 
 // How far a kernel went: it stored elements from its start up to `next`;
