@@ -18,17 +18,17 @@ inline constexpr std::uint32_t kSseInexact = 0x20;
 // Vectors the int16 products run at a time.
 inline constexpr int32 kBlockVectors = 4;
 
-// How a kernel stores its whole vectors: into the caches once a step has
-// passed; into them as each result is made, before the step is judged (a
-// destination apart from the sources where no exception can fault, as
-// run_stores says: the exact path stores a step that fails again, from
-// unchanged sources); into
-// them, keeping a copy of what each step overwrites (a compiled loop in
-// place, which may have to put it back); or around them (a large
-// destination apart from the sources). Where the vectors come from the
-// second-level cache, stores made as the results come keep its traffic
-// even: in plain loops, stores held back to the end of four vectors took 2
-// to 6 % longer.
+// How a kernel stores its whole vectors (run_stores picks one):
+// - Cached: into the caches, once the step has passed its checks;
+// - Ahead: into them as each result is made, before the step is judged (a
+//   destination apart from the sources where no exception can fault: the
+//   exact path stores a step that fails again, from the unchanged sources).
+//   Where the vectors come from the second-level cache, stores made as the
+//   results come keep its traffic even: in plain loops, stores held back to
+//   the end of four vectors took 2 to 6 % longer;
+// - Saving: into them, keeping a copy of what each step overwrites (a
+//   compiled loop in place, which may have to put it back);
+// - Streaming: around them (a large destination apart from the sources).
 enum class Stores { Cached, Ahead, Saving, Streaming };
 
 // A destination of this many bytes and more, apart from the sources, is
