@@ -183,19 +183,13 @@ inline std::uint16_t x87_status_word() {
   return sw;
 }
 
-// Whether the word cw masks all six exceptions, so that nothing done under
-// it can fault.
-inline bool masks_every_exception(std::uint16_t cw) {
-  return (cw & x87::kAllExceptionsMasked) == x87::kAllExceptionsMasked;
-}
-
 // Whether the status word holds an exception the caller's word cw unmasks.
 // Under a word that masks all six there is none, and reading the status word
 // costs as much as a short loop: every load of a word (fldcw, fldenv,
 // fxrstor) sets the summary bit from the flags it unmasks, and fldcw faults
 // first if one is pending.
 inline bool unmasked_exception_pending(std::uint16_t cw) {
-  return !masks_every_exception(cw) && (x87_status_word() & kErrorSummary) != 0;
+  return !x87::masks_every_exception(cw) && (x87_status_word() & kErrorSummary) != 0;
 }
 
 // How a compiled loop over T may take its fast path under the caller's word

@@ -69,9 +69,7 @@ class FpuGuard {
   }
 
  private:
-  bool caller_unmasks() const {
-    return (saved_ & x87::kAllExceptionsMasked) != x87::kAllExceptionsMasked;
-  }
+  bool caller_unmasks() const { return !x87::masks_every_exception(saved_); }
 
   const std::uint16_t saved_;
   const std::uint16_t kernel_word_;

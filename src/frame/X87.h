@@ -28,6 +28,10 @@ inline std::uint16_t control_word() {
 inline void set_control_word(std::uint16_t cw) { asm volatile("fldcw %0" : : "m"(cw) : "memory"); }
 // The six exception-mask bits of a control word.
 inline constexpr std::uint16_t kAllExceptionsMasked = 0x003F;
+// Whether the word cw masks all six, so that nothing done under it faults.
+inline bool masks_every_exception(std::uint16_t cw) {
+  return (cw & kAllExceptionsMasked) == kAllExceptionsMasked;
+}
 // The exception flags, the stack fault, summary and busy bits.
 inline constexpr std::uint16_t kExceptionStatusBits = 0x80FF;
 // Clears them where the status word read last holds any. fnclex costs far

@@ -158,7 +158,7 @@ void loop_combine(const T* a, const T* b, T* dest, int32 count, Op op) {
   Checks checks;
   const simd::KernelSet* set = count > 0 ? loop_kernels<T>(cw, checks) : nullptr;
   if (set && fast::same_or_apart(a, dest, count) && fast::same_or_apart(b, dest, count)) {
-    run(float_kernel<T>(*set), Operands<T>{a, false, b, dest, fast::masks_every_exception(cw)},
+    run(float_kernel<T>(*set), Operands<T>{a, false, b, dest, x87::masks_every_exception(cw)},
         operation_of<Op>(), checks, count, cw,
         [&](int32 at, int32 n) { combine<kCompiledLoop>(a + at, b + at, dest + at, n, op); });
   } else {
@@ -244,7 +244,7 @@ void loop_multiply_at_cursors(float64** cursor_a, float64** cursor_b, float64** 
     };
     if (outside_all(cursor_a) && outside_all(cursor_b) && outside_all(cursor_dest) &&
         fast::same_or_apart(a, dest, count) && fast::same_or_apart(b, dest, count)) {
-      run(set->float64s, Operands<float64>{a, false, b, dest, fast::masks_every_exception(cw)},
+      run(set->float64s, Operands<float64>{a, false, b, dest, x87::masks_every_exception(cw)},
           Operation::Multiply, checks, count, cw, [&](int32 at, int32 n) {
             move_to(at);
             multiply_at_cursors<kCompiledLoop>(cursor_a, cursor_b, cursor_dest, n);
