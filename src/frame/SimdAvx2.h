@@ -170,6 +170,8 @@ struct Avx2<float64> {
   static SumTally sums_none() { return none(); }
   static SumTally sum_tally(SumTally t, V x, V y) { return either(t, far_apart(x, y)); }
   static bool any_far_apart(SumTally t) { return any(t); }
+  // v in the marked lanes, zero in the others.
+  static V only(M lanes, V v) { return _mm256_and_pd(lanes, v); }
 
  private:
   static constexpr long long kSmall = 0x07B0000000000000;  // 2^-900

@@ -165,22 +165,27 @@ struct Avx512<float64> {
   // otherwise.
   using SumTally = __m512i;
   static SumTally sums_none() { return _mm512_setzero_si512(); }
-  static SumTally sum_tally(SumTally t, V x, V y) {
-    const __m512i larger = _mm512_castpd_si512(_mm512_range_pd(x, y, kLargerMagnitude));
-    const __m512i smaller = _mm512_castpd_si512(_mm512_range_pd(x, y, kSmallerMagnitude));
-    const __m512i apart = _mm512_min_epu64(_mm512_sub_epi64(larger, smaller),
-                                           _mm512_sub_epi64(_mm512_setzero_si512(), smaller));
-    return _mm512_max_epu64(t, apart);
-  }
-  static bool any_far_apart(SumTally t) {
-    return _mm512_cmpge_epu64_mask(t, _mm512_set1_epi64(10ll << 52)) != 0;
-  }
+  static SumTally sum_tally(SumTally t, V x, V y) { return _mm512_max_epu64(t, apart(x, y)); }
+  static bool any_far_apart(SumTally t) { return far(t) != 0; }
+  // The far-apart lanes of one sum, by the same measure.
+  static M far_apart(V x, V y) { return far(apart(x, y)); }
+  // v in the marked lanes, zero in the others.
+  static V only(M lanes, V v) { return _mm512_maskz_mov_pd(lanes, v); }
 
  private:
   static constexpr long long kSmall = 0x07B0000000000000;  // 2^-900
   static constexpr long long kInfinity = 0x7FF0000000000000;
   // vrangepd: the larger or smaller magnitude, its sign cleared.
   static constexpr int kLargerMagnitude = 0b1011, kSmallerMagnitude = 0b1010;
+  static __m512i apart(V x, V y) {
+    const __m512i larger = _mm512_castpd_si512(_mm512_range_pd(x, y, kLargerMagnitude));
+    const __m512i smaller = _mm512_castpd_si512(_mm512_range_pd(x, y, kSmallerMagnitude));
+    return _mm512_min_epu64(_mm512_sub_epi64(larger, smaller),
+                            _mm512_sub_epi64(_mm512_setzero_si512(), smaller));
+  }
+  static M far(__m512i apart) {
+    return _mm512_cmpge_epu64_mask(apart, _mm512_set1_epi64(10ll << 52));
+  }
   static __m512i magnitude(V r) {
     return _mm512_and_si512(_mm512_castpd_si512(r), _mm512_set1_epi64(0x7FFFFFFFFFFFFFFF));
   }

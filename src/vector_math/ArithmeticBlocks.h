@@ -91,8 +91,10 @@ struct Midpoints<L, Operation::Add> {
   static Tally tally(Tally t, typename L::V x, typename L::V y, typename L::V) {
     return L::sum_tally(t, x, y);
   }
-  // Where some are far apart, the error terms judge the step, as a
-  // product's do.
+  // Where some are far apart, their error terms judge the step, as a
+  // product's do. Only theirs: elsewhere an error term of half an ulp is an
+  // exact tie, which the fused test marks but both units round alike, and
+  // sums of operands a binade or two apart end on one half the time.
   template <int32 K>
   static bool any_near(Tally t, const typename L::V* x, const typename L::V* y,
                        const typename L::V* s) {
@@ -101,7 +103,7 @@ struct Midpoints<L, Operation::Add> {
     for (int32 k = 0; k < K; ++k) {
       typename L::V err = error_of<L, Operation::Add>(x[k], y[k], s[k]);
       L::pin(err);
-      near = L::midpoint_tally(near, s[k], err);
+      near = L::midpoint_tally(near, s[k], L::only(L::far_apart(x[k], y[k]), err));
     }
     return L::any_near_midpoint(near);
   }

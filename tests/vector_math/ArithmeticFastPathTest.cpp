@@ -171,6 +171,12 @@ class FloatSource {
     const Bits pattern = static_cast<Bits>((pick(0, 1) ? Bits{1} << 10 : 0) + pick(-1, 1)) & kLow;
     return (biased << (kDigits - 1)) | (kMantissa & ~kLow) | pattern | (x & kSign);
   }
+  // A partner in x's binade or the one below: the sum fits the unit's 64 bits
+  // and lies on a tie half the time, which needs no midpoint test.
+  Bits near_partner(Bits x) {
+    const int e = exponent_of(x);
+    return top_of_binade(e - 1, e);
+  }
   // float64 pairs with results below 2^-900 whose error terms are still
   // exact, and which the unit may round twice: sums as top_of_binade and
   // far_partner make them, and products of (1 + 2^-20) 2^e and a y whose
@@ -285,6 +291,7 @@ class Int16Source {
   std::int16_t normal() { return any(); }
   std::int16_t normal_partner(std::int16_t) { return any(); }
   std::int16_t far_partner(std::int16_t) { return any(); }
+  std::int16_t near_partner(std::int16_t) { return any(); }
   std::int16_t top_of_binade() { return any(); }
   std::int16_t tiny() { return any(); }
   std::int16_t tiny_partner(std::int16_t) { return any(); }
@@ -315,8 +322,9 @@ int place(int code, std::int32_t count) { return code / 10 * (count + 2) + code 
 // every block; normal ones let whole vectors take the fast path, and a single
 // unusual value among them sends just its part to the exact path. Exact
 // values give results that raise no flag at all, until the unusual one.
-// Far-apart pairs give sums of up to 65 bits that nothing else marks; tiny
-// ones sums and products near a midpoint far below the usual range.
+// Far-apart pairs give sums of up to 65 bits that nothing else marks, with a
+// near pair every third element (lanes that need no test beside ones that
+// do); tiny ones sums and products near a midpoint far below the usual range.
 enum class Mix { Mixed, Normal, NormalWithOneUnusual, ExactWithOneUnusual, FarApart, Tiny };
 constexpr Mix kMixes[] = {
     Mix::Mixed,    Mix::Normal, Mix::NormalWithOneUnusual, Mix::ExactWithOneUnusual,
@@ -364,8 +372,10 @@ void fill(GuardedVector<T>& arena, const Layout& layout, std::int32_t count, Mix
   if (a != b) {
     for (int i = 0; i < count; ++i) {
       const auto x = pattern_of(arena[a + i]);
+      const bool near = mix == Mix::FarApart && i % 3 == 2;
       put(arena[b + i], mixed                  ? source.partner(x)
                         : exact                ? source.exact()
+                        : near                 ? source.near_partner(x)
                         : mix == Mix::FarApart ? source.far_partner(x)
                         : mix == Mix::Tiny     ? source.tiny_partner(x)
                                                : source.normal_partner(x));
