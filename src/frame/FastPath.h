@@ -225,6 +225,12 @@ inline void raise_x87_inexact() {
   static const float32 three = 3.0f;
   asm volatile("fld1\n\tfdivs %0\n\tfstp %%st(0)" : : "m"(three) : "memory");
 }
+// Sets the x87 denormal flag, as the exact loop's load of a subnormal
+// operand would, with denormal operands masked by the caller.
+inline void raise_x87_denormal() {
+  static const float32 smallest = 0x1p-149f;
+  asm volatile("flds %0\n\tfstp %%st(0)" : : "m"(smallest) : "memory");
+}
 
 // MXCSR for a fast path: every exception masked, FTZ and DAZ off, the
 // rounding of the x87 control word (both encode nearest, down, up, toward

@@ -30,12 +30,8 @@ struct Avx2<float32> {
   }
 
   static M unordered(V x, V y) { return _mm256_cmp_ps(x, y, _CMP_UNORD_Q); }
-  static M tiny(V r) {
-    const __m256i m = magnitude(r);
-    return _mm256_castsi256_ps(
-        _mm256_and_si256(_mm256_cmpgt_epi32(m, _mm256_setzero_si256()),
-                         _mm256_cmpgt_epi32(_mm256_set1_epi32(0x00800001), m)));
-  }
+  static M tiny(V r) { return nonzero_below(r, 0x00800001); }
+  static M subnormal(V v) { return nonzero_below(v, 0x00800000); }
   // The largest and the smallest nonzero magnitude seen, as in SimdAvx512.h.
   struct Tally {
     __m256i high, low;
@@ -66,6 +62,11 @@ struct Avx2<float32> {
  private:
   static __m256i magnitude(V r) {
     return _mm256_and_si256(_mm256_castps_si256(r), _mm256_set1_epi32(0x7FFFFFFF));
+  }
+  static M nonzero_below(V v, int32 limit) {
+    const __m256i m = magnitude(v);
+    return _mm256_castsi256_ps(_mm256_and_si256(_mm256_cmpgt_epi32(m, _mm256_setzero_si256()),
+                                                _mm256_cmpgt_epi32(_mm256_set1_epi32(limit), m)));
   }
   static M greater(__m256i m, int32 limit) {
     return _mm256_castsi256_ps(_mm256_cmpgt_epi32(m, _mm256_set1_epi32(limit)));
@@ -117,6 +118,9 @@ struct Avx2<float64> {
     return upper_halves(out);
   }
   static M nonzero(V x) { return greater(magnitude(x), 0); }
+  static M subnormal(V v) {
+    return _mm256_and_pd(nonzero(v), greater(_mm256_set1_epi64x(0x0010000000000000), magnitude(v)));
+  }
   // |err| of at least (1 - 2^-11) half an ulp of s and less than half an ulp
   // (an exact tie rounds alike on both units), or |s| below 2^-900 (where
   // the threshold's exponent would leave the normal range) or not finite

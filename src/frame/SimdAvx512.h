@@ -12,6 +12,9 @@
 
 namespace korva::simd {
 
+// The vfpclass category of subnormal values (it raises no flag).
+inline constexpr int kSubnormalClass = 0x20;
+
 // Lane masks in mask registers.
 #define KORVA_SIMD_MASK_REGISTERS                      \
   static M none() { return 0; }                        \
@@ -68,6 +71,7 @@ struct Avx512<float32> {
   KORVA_SIMD_MASK_REGISTERS
 
   static M unordered(V x, V y) { return _mm512_cmp_ps_mask(x, y, _CMP_UNORD_Q); }
+  static M subnormal(V v) { return _mm512_fpclass_ps_mask(v, kSubnormalClass); }
   static constexpr int kNearestNoFlags = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
   // These lanes with the rounding in each instruction (below).
   template <int kRounding>
@@ -132,6 +136,7 @@ struct Avx512<float64> {
   KORVA_SIMD_MASK_REGISTERS
 
   static M unordered(V x, V y) { return _mm512_cmp_pd_mask(x, y, _CMP_UNORD_Q); }
+  static M subnormal(V v) { return _mm512_fpclass_pd_mask(v, kSubnormalClass); }
   KORVA_AVX512_TALLY(pd, 64)
   static M nonzero(V x) { return _mm512_test_epi64_mask(magnitude(x), magnitude(x)); }
   // As in SimdAvx2.h: |err| - threshold, as bits, in [0, 2^42).
@@ -163,6 +168,9 @@ struct Avx512<float64> {
   // magnitude, as bits, which is below 10 << 52 only where the exponents lie
   // at most 10 apart. 0 - smaller is 0 for a zero and above any difference
   // otherwise.
+  // A subnormal operand beside one of 2^-1012 and more is far apart from
+  // it; both below that, their sum spans at most 63 bits.
+  static constexpr bool kFarApartTakesSubnormals = true;
   using SumTally = __m512i;
   static SumTally sums_none() { return _mm512_setzero_si512(); }
   static SumTally sum_tally(SumTally t, V x, V y) { return _mm512_max_epu64(t, apart(x, y)); }

@@ -7,12 +7,12 @@
 // - for floats: stream, a store around the caches to an address aligned to
 //   the vector; add, sub, mul, div, negate (a sign flip); M, a lane mask, with
 //   none, either, both, any, first (the lowest marked lane) and lanes_below;
-//   unordered (either operand a NaN), outside_normal (NaNs, infinities,
-//   subnormals, the smallest normal; not zeros); float32 also tiny (nonzero,
-//   at most the smallest normal); float64 in AVX2 and AVX-512 also nonzero,
-//   near_midpoint, fused_multiply_subtract, a midpoint tally for products
-//   and a sum tally (far-apart operands), with far_apart for one sum's lanes
-//   and only (a vector's marked lanes, zeros elsewhere);
+//   unordered (either operand a NaN), subnormal, a Tally of the results'
+//   magnitudes (tally_none, tally, outside: beyond limits); float32 also tiny
+//   (nonzero, at most the smallest normal); float64 in AVX2 and AVX-512 also
+//   nonzero, near_midpoint, fused_multiply_subtract, a midpoint tally for
+//   products and a sum tally (far-apart operands), with far_apart for one
+//   sum's lanes and only (a vector's marked lanes, zeros elsewhere);
 // - for int16: mul, the low 16 bits of each product.
 // No comparison raises a flag a block is not sent to the exact path for
 // anyway.

@@ -31,11 +31,8 @@ struct Sse2<float32> {
   // Either operand a NaN (a quiet comparison: raises nothing).
   static M unordered(V x, V y) { return _mm_cmpunord_ps(x, y); }
   // Nonzero and at most the smallest normal in magnitude; read as integers.
-  static M tiny(V r) {
-    const __m128i m = magnitude(r);
-    return _mm_castsi128_ps(_mm_and_si128(_mm_cmpgt_epi32(m, _mm_setzero_si128()),
-                                          _mm_cmpgt_epi32(_mm_set1_epi32(0x00800001), m)));
-  }
+  static M tiny(V r) { return nonzero_below(r, 0x00800001); }
+  static M subnormal(V v) { return nonzero_below(v, 0x00800000); }
   // Magnitudes seen outside (0, kLow] and [kHigh, ...) (bit patterns; a limit
   // of 0: none on that side).
   using Tally = M;
@@ -63,6 +60,11 @@ struct Sse2<float32> {
   static M greater(__m128i m, int32 limit) {
     return _mm_castsi128_ps(_mm_cmpgt_epi32(m, _mm_set1_epi32(limit)));
   }
+  static M nonzero_below(V v, int32 limit) {
+    const __m128i m = magnitude(v);
+    return _mm_castsi128_ps(_mm_and_si128(_mm_cmpgt_epi32(m, _mm_setzero_si128()),
+                                          _mm_cmpgt_epi32(_mm_set1_epi32(limit), m)));
+  }
 };
 
 template <>
@@ -80,6 +82,17 @@ struct Sse2<float64> {
   }
 
   static M unordered(V x, V y) { return _mm_cmpunord_pd(x, y); }
+  // With no 64-bit comparisons: the exponent field zero in the upper half,
+  // and some bit of the magnitude set in either half, copied to both.
+  static M subnormal(V v) {
+    const __m128i bits = _mm_castpd_si128(v);
+    const __m128i upper =
+        _mm_and_si128(_mm_shuffle_epi32(bits, _MM_SHUFFLE(3, 3, 1, 1)), _mm_set1_epi32(0x7FFFFFFF));
+    const __m128i lower = _mm_shuffle_epi32(bits, _MM_SHUFFLE(2, 2, 0, 0));
+    const __m128i zero = _mm_cmpeq_epi32(_mm_or_si128(upper, lower), _mm_setzero_si128());
+    return _mm_castsi128_pd(
+        _mm_andnot_si128(zero, _mm_cmpgt_epi32(_mm_set1_epi32(0x00100000), upper)));
+  }
   // Comparisons of magnitudes with the upper limit (a NaN compares unordered
   // and counts as above); the flags they raise are never read. float64 loops
   // in SSE2 have no lower limit: they do not run the midpoint tests, which

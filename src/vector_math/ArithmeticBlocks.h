@@ -132,6 +132,11 @@ template <class L>
 inline constexpr bool rounds_in_instructions = requires {
   requires L::kRoundsInInstructions;
 };
+// Lanes whose sum tally marks a subnormal operand beside a far larger one.
+template <class L>
+inline constexpr bool sums_judge_subnormals = requires {
+  requires L::kFarApartTakesSubnormals;
+};
 
 template <class L, Operation kOp, Checks kChecks>
 struct Blocks {
@@ -341,8 +346,41 @@ struct Blocks {
   // flag tells whether stored results were inexact (negations never are;
   // the lanes a midpoint step computes past its stop all pass, so the exact
   // path takes them without a fault before them).
+  //
+  // The denormal flag alone says only that some value was subnormal: the
+  // operands of the steps since the last read are looked at, and where one is
+  // subnormal those steps stand and the x87 denormal flag is raised for them
+  // (progress.denormal), as the exact loop's loads would. A subnormal operand
+  // changes no result here (DAZ is off, a tiny result raises underflow, and a
+  // product's error term that lost bits raises it too), but a sum's may need
+  // the midpoint test: beside it only where the sum tally marks such pairs.
+  // Anything else that raised the flag (a subnormal result or error term
+  // read again) sends the steps back as before.
   static constexpr int32 kMostStepsUnread = 32;
   static constexpr std::uint32_t kSseFlagsButInexact = 0x1F;
+  static constexpr std::uint32_t kSseDenormal = 0x02;
+  static constexpr bool kTakesSubnormalOperands =
+      kLoop && kOp != Operation::Negate &&
+      (!kMidpoints || kOp == Operation::Multiply || sums_judge_subnormals<L>);
+
+  // Whether an operand of the elements from `from` to `to` is subnormal; in
+  // place, `saved` holds what the steps overwrote. The operands come apart:
+  // passed whole, they kept the steps from holding them in registers, which
+  // made clean data 3 to 6 % slower.
+  template <bool kScalar>
+  static bool any_subnormal_operand(const T* first, const T* second, const T* dest, int32 from,
+                                    int32 to, const T* saved) {
+    const auto any_in = [&](const T* operand) {
+      const T* p = saved && operand == dest ? saved : operand + from;
+      const int32 n = to - from;
+      int32 k = 0;
+      for (; n - k >= kWidth; k += kWidth) {
+        if (L::any(L::subnormal(L::load(p + k)))) return true;
+      }
+      return k < n && L::any(L::subnormal(L::load_first(p + k, n - k)));
+    };
+    return (kScalar ? L::any(L::subnormal(L::broadcast(*first))) : any_in(first)) || any_in(second);
+  }
 
   template <bool kScalar, Stores kStores>
   static Progress run_steps(const Operands<T> o, int32 from, int32 count, int32 interval) {
@@ -354,7 +392,7 @@ struct Blocks {
     // The interval a caller carries is a hint from any kernel: never more
     // steps than the copy holds.
     interval = interval < 1 ? 1 : interval > kMostStepsUnread ? kMostStepsUnread : interval;
-    Progress progress{count, 0, false, interval};
+    Progress progress{count, 0, false, false, interval};
     int32 i = from;
     int32 head = to_alignment(o.dest + from);
     int32 read_at = from;  // the stored steps before it are judged
@@ -400,6 +438,14 @@ struct Blocks {
         if (!back_off && (unread == interval || i == count || s.exact > 0)) {
           const std::uint32_t flags = _mm_getcsr();
           back_off = (flags & kSseFlagsButInexact) != 0;
+          if (kTakesSubnormalOperands && (flags & kSseFlagsButInexact) == kSseDenormal &&
+              any_subnormal_operand<kScalar>(o.first, o.second, o.dest, read_at, i,
+                                             kSaves ? saved : nullptr)) {
+            // The next read judges its own steps.
+            _mm_setcsr(flags & ~kSseDenormal);
+            progress.denormal = true;
+            back_off = false;
+          }
           if (!back_off) {
             progress.inexact =
                 progress.inexact || inexact_unread || (kReadsInexact && (flags & kSseInexact) != 0);
@@ -490,7 +536,7 @@ Progress run_one_of(const Operands<typename L::T>& o, Operation op, int32 from, 
   if constexpr (sizeof...(kOps) > 0) {
     return run_one_of<L, kChecks, kOps...>(o, op, from, count, mxcsr, interval);
   } else {
-    return {from, count - from, false};
+    return {from, count - from, false, false};
   }
 }
 
@@ -552,7 +598,7 @@ Progress float_progress(const Operands<typename L::T>& o, Operation op, Checks c
                                                                   interval);
     }
   }
-  return {from, count - from, false};
+  return {from, count - from, false, false};
 }
 template <class L>
 void float_kernel(const Operands<typename L::T>& o, Operation op, Checks checks, int32 from,
