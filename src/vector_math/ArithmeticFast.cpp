@@ -3,6 +3,7 @@
 // and the exact path for whatever a kernel leaves to it.
 #include "vector_math/ArithmeticFast.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
@@ -57,6 +58,19 @@ constexpr Operation operation_of() {
 // hint: what a call stores and raises does not depend on it.
 std::atomic<int32> first_read_interval{1};
 
+// A kernel that, resumed after an exact run, stores fewer than kCleanStretch
+// elements before it leaves work to the exact path again has met data that
+// keep sending it back (NaNs, infinities, tiny results every few steps):
+// each return costs the work it threw away and a new start, which there cost
+// more than the exact loop alone (measured here, where the returns came
+// every 100 elements; at every 300 the two were even). The exact runs then
+// go on past what it left them, twice as far each time, up to
+// kLongestExtension, until it stores more again. The exact path stores and
+// raises the same for any split of the elements.
+constexpr int32 kCleanStretch = 128;
+constexpr int32 kFirstExtension = 128;
+constexpr int32 kLongestExtension = 4096;
+
 // Kernel, then the exact path for what it leaves, until the end. A kernel
 // that stored inexact results, or results of subnormal operands, raises the
 // x87 inexact or denormal flag before the exact path runs, as the exact
@@ -67,13 +81,19 @@ void run(simd::Kernel<T> kernel, const Operands<T>& operands, Operation op, Chec
   const std::uint32_t mxcsr = fast::sse_control(cw);
   const int32 interval = first_read_interval.load(std::memory_order_relaxed);
   simd::Progress progress{0, 0, false, false, interval};
+  int32 extension = 0;
   for (int32 i = 0; i < count;) {
     kernel(operands, op, checks, i, count, mxcsr, progress);
     if (progress.inexact) fast::raise_x87_inexact();
     if (progress.denormal) fast::raise_x87_denormal();
     if (progress.exact == 0) break;
-    exact(progress.next, progress.exact);
-    i = progress.next + progress.exact;
+    const bool soon = i > 0 && progress.next - i < kCleanStretch;
+    extension = !soon            ? 0
+                : extension == 0 ? kFirstExtension
+                                 : std::min(2 * extension, kLongestExtension);
+    const int32 n = std::min(progress.exact + extension, count - progress.next);
+    exact(progress.next, n);
+    i = progress.next + n;
   }
   // Only a change is stored, so that callers on many threads share the line.
   if (progress.read_interval != interval) {
