@@ -10,6 +10,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "frame/FastPath.h"
 #include "vector_math/ArithmeticKernels.h"
 
 namespace korva::vector_math::simd {
@@ -348,14 +349,16 @@ struct Blocks {
   // path takes them without a fault before them).
   //
   // The denormal flag alone says only that some value was subnormal: the
-  // operands of the steps since the last read are looked at, and where one is
-  // subnormal those steps stand and the x87 denormal flag is raised for them
-  // (progress.denormal), as the exact loop's loads would. A subnormal operand
-  // changes no result here (DAZ is off, a tiny result raises underflow, and a
-  // product's error term that lost bits raises it too), but a sum's may need
-  // the midpoint test: beside it only where the sum tally marks such pairs.
-  // Anything else that raised the flag (a subnormal result or error term
-  // read again) sends the steps back as before.
+  // operands of the steps since the last read are looked at, and where one
+  // is subnormal those steps stand and the x87 denormal flag is raised for
+  // them there and then, as the exact loop's loads would have before
+  // anything after them runs (the fast loops run only while denormal
+  // operands are masked, so raising it faults nowhere). A subnormal operand
+  // changes no result here (DAZ is off, a tiny result raises underflow, and
+  // a product's error term that lost bits raises it too), but a sum's may
+  // need the midpoint test: beside it only where the sum tally marks such
+  // pairs. Anything else that raised the flag (a subnormal result or error
+  // term read again) sends the steps back as before.
   static constexpr int32 kMostStepsUnread = 32;
   static constexpr std::uint32_t kSseFlagsButInexact = 0x1F;
   static constexpr std::uint32_t kSseDenormal = 0x02;
@@ -364,12 +367,13 @@ struct Blocks {
       (!kMidpoints || kOp == Operation::Multiply || sums_judge_subnormals<L>);
 
   // Whether an operand of the elements from `from` to `to` is subnormal; in
-  // place, `saved` holds what the steps overwrote. The operands come apart:
-  // passed whole, they kept the steps from holding them in registers, which
-  // made clean data 3 to 6 % slower.
+  // place, `saved` holds what the steps overwrote. Out of line, and the
+  // operands apart: passed whole, they kept the steps from holding them in
+  // registers, which made clean data 3 to 6 % slower.
   template <bool kScalar>
-  static bool any_subnormal_operand(const T* first, const T* second, const T* dest, int32 from,
-                                    int32 to, const T* saved) {
+  [[gnu::noinline, gnu::cold]] static bool any_subnormal_operand(const T* first, const T* second,
+                                                                 const T* dest, int32 from,
+                                                                 int32 to, const T* saved) {
     const auto any_in = [&](const T* operand) {
       const T* p = saved && operand == dest ? saved : operand + from;
       const int32 n = to - from;
@@ -392,11 +396,12 @@ struct Blocks {
     // The interval a caller carries is a hint from any kernel: never more
     // steps than the copy holds.
     interval = interval < 1 ? 1 : interval > kMostStepsUnread ? kMostStepsUnread : interval;
-    Progress progress{count, 0, false, false, interval};
+    Progress progress{count, 0, false, interval};
     int32 i = from;
     int32 head = to_alignment(o.dest + from);
     int32 read_at = from;  // the stored steps before it are judged
     bool inexact_unread = false;
+    [[maybe_unused]] bool denormal_raised = false;
     int32 unread = 0;
     // The scalar is the export's own copy: nothing the kernel stores moves it.
     // Pinned, it is opaque: no scalar arithmetic on it can go to the x87 unit
@@ -443,7 +448,8 @@ struct Blocks {
                                              kSaves ? saved : nullptr)) {
             // The next read judges its own steps.
             _mm_setcsr(flags & ~kSseDenormal);
-            progress.denormal = true;
+            if (!denormal_raised) fast::raise_x87_denormal();
+            denormal_raised = true;
             back_off = false;
           }
           if (!back_off) {
@@ -536,7 +542,7 @@ Progress run_one_of(const Operands<typename L::T>& o, Operation op, int32 from, 
   if constexpr (sizeof...(kOps) > 0) {
     return run_one_of<L, kChecks, kOps...>(o, op, from, count, mxcsr, interval);
   } else {
-    return {from, count - from, false, false};
+    return {from, count - from, false};
   }
 }
 
@@ -598,7 +604,7 @@ Progress float_progress(const Operands<typename L::T>& o, Operation op, Checks c
                                                                   interval);
     }
   }
-  return {from, count - from, false, false};
+  return {from, count - from, false};
 }
 template <class L>
 void float_kernel(const Operands<typename L::T>& o, Operation op, Checks checks, int32 from,

@@ -72,20 +72,18 @@ constexpr int32 kFirstExtension = 128;
 constexpr int32 kLongestExtension = 4096;
 
 // Kernel, then the exact path for what it leaves, until the end. A kernel
-// that stored inexact results, or results of subnormal operands, raises the
-// x87 inexact or denormal flag before the exact path runs, as the exact
-// loop's earlier elements would have.
+// that stored inexact results raises the x87 inexact flag before the exact
+// path runs, as the exact loop's earlier elements would have.
 template <class T, class Exact>
 void run(simd::Kernel<T> kernel, const Operands<T>& operands, Operation op, Checks checks,
          int32 count, std::uint16_t cw, Exact exact) {
   const std::uint32_t mxcsr = fast::sse_control(cw);
   const int32 interval = first_read_interval.load(std::memory_order_relaxed);
-  simd::Progress progress{0, 0, false, false, interval};
+  simd::Progress progress{0, 0, false, interval};
   int32 extension = 0;
   for (int32 i = 0; i < count;) {
     kernel(operands, op, checks, i, count, mxcsr, progress);
     if (progress.inexact) fast::raise_x87_inexact();
-    if (progress.denormal) fast::raise_x87_denormal();
     if (progress.exact == 0) break;
     const bool soon = i > 0 && progress.next - i < kCleanStretch;
     extension = !soon            ? 0

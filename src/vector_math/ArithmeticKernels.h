@@ -34,15 +34,13 @@ struct Operands {
 
 // How far a kernel went: it stored elements from its start up to `next`;
 // the `exact` elements from there go through the exact path, after which the
-// kernel may go on. `inexact`: a stored result was inexact; `denormal`: a
-// stored result had a subnormal operand. `read_interval`: the steps between
-// reads of the flags a compiled loop's kernel starts with (each read waits
-// for the work in flight), kept from one start to the next.
+// kernel may go on. `inexact`: a stored result was inexact. `read_interval`:
+// the steps between reads of the flags a compiled loop's kernel starts with
+// (each read waits for the work in flight), kept from one start to the next.
 struct Progress {
   int32 next;
   int32 exact;
   bool inexact;
-  bool denormal;
   int32 read_interval = 1;
 };
 
