@@ -268,7 +268,7 @@ struct Blocks {
     } else if constexpr (kChecks == Checks::NanOperandsAndTinyResults) {
       if (L::any(kPartial ? L::both(bad, lanes) : bad)) return {0, elements, false};
     } else if (L::any(nan_results<K>(r))) {
-      return {0, elements, false};
+      return nan_step<K, kPartial, kScalar, kStores>(o, scalar, i, elements);
     }
     if constexpr (kMidpoints) {
       if (kPartial || Tallies::template any_near<K>(midpoints, xs, ys, r)) {
@@ -276,7 +276,17 @@ struct Blocks {
       }
     }
     save(o.dest + i, elements, saved);
-    for (int32 k = 0; k < K && !kStoresAhead; ++k) {
+    if constexpr (!kStoresAhead) store_results<kPartial, kStores>(o, i, n, r, K);
+    if constexpr (kMidpoints) return {elements, 0, Tallies::any_inexact(midpoints)};
+    return {elements, 0, false};
+  }
+
+  // The first `vectors` of a step's results, from element i (kPartial: the
+  // first n lanes of one).
+  template <bool kPartial, Stores kStores>
+  [[gnu::always_inline]] static void store_results(const Operands<T> o, int32 i, int32 n,
+                                                   const V* r, int32 vectors) {
+    for (int32 k = 0; k < vectors; ++k) {
       if constexpr (kPartial) {
         L::store_first(o.dest + i, r[k], n);
       } else if constexpr (kStores == Stores::Streaming) {
@@ -285,8 +295,29 @@ struct Blocks {
         L::store(o.dest + i + k * kWidth, r[k]);
       }
     }
-    if constexpr (kMidpoints) return {elements, 0, Tallies::any_inexact(midpoints)};
-    return {elements, 0, false};
+  }
+
+  // A guarded step of whole vectors with a NaN result: the vectors before
+  // the pair that holds it stand, and only that pair goes to the exact path
+  // (not the whole step: NaNs here and there in a long vector cost a quarter
+  // as much exact work). A partial step goes there whole. The results are
+  // made again from the sources, which no guarded step overwrites before
+  // its checks: passed in, they would stay on the stack in every step.
+  template <int32 K, bool kPartial, bool kScalar, Stores kStores>
+  [[gnu::noinline]] static Step nan_step(const Operands<T> o, V scalar, int32 i, int32 elements) {
+    if constexpr (K == 1 || kPartial) {
+      return {0, elements, false};
+    } else {
+      for (int32 k = 0;; k += 2) {
+        V x, y, r[2];
+        r[0] = result<false, kScalar>(o, scalar, i + k * kWidth, kWidth, x, y);
+        r[1] = result<false, kScalar>(o, scalar, i + (k + 1) * kWidth, kWidth, x, y);
+        if (L::any(L::unordered(r[0], r[1]))) return {k * kWidth, 2 * kWidth, false};
+        if constexpr (kStores != Stores::Ahead) {
+          store_results<false, kStores>(o, i + k * kWidth, 0, r, 2);
+        }
+      }
+    }
   }
 
   // A step with an element near a midpoint (or any partial step): stores the
