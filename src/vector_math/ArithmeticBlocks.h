@@ -303,12 +303,13 @@ struct Blocks {
   // as much exact work). A partial step goes there whole. The results are
   // made again from the sources, which no guarded step overwrites before
   // its checks: passed in, they would stay on the stack in every step.
+  // Should they come out with no NaN (a caller's thread writing the sources
+  // meanwhile), the step stands as made again: nothing is read past it.
   template <int32 K, bool kPartial, bool kScalar, Stores kStores>
   [[gnu::noinline]] static Step nan_step(const Operands<T> o, V scalar, int32 i, int32 elements) {
-    if constexpr (K == 1 || kPartial) {
-      return {0, elements, false};
-    } else {
-      for (int32 k = 0;; k += 2) {
+    int32 k = 0;
+    if constexpr (K > 1 && !kPartial) {
+      for (; k < K; k += 2) {
         V x, y, r[2];
         r[0] = result<false, kScalar>(o, scalar, i + k * kWidth, kWidth, x, y);
         r[1] = result<false, kScalar>(o, scalar, i + (k + 1) * kWidth, kWidth, x, y);
@@ -318,6 +319,7 @@ struct Blocks {
         }
       }
     }
+    return {k * kWidth, elements - k * kWidth, false};
   }
 
   // A step with an element near a midpoint (or any partial step): stores the
