@@ -187,8 +187,9 @@ struct Blocks {
   };
 
   // The result of the vector at element `at` (or of the first n lanes of
-  // one), with its operands, all pinned between the MXCSR accesses (the
-  // scalar once a call, in run_steps).
+  // one), with its operands, pinned between the MXCSR accesses (the scalar
+  // once a call, in run_steps). One pinned operand keeps the operation
+  // there; the other may then come straight from memory, a load fewer.
   template <bool kPartial, bool kScalar>
   static V result(const Operands<T> o, V scalar, int32 at, int32 n, V& x, V& y) {
     y = kPartial ? L::load_first(o.second + at, n) : L::load(o.second + at);
@@ -197,7 +198,7 @@ struct Blocks {
       x = kScalar ? scalar : kPartial ? L::load_first(o.first + at, n) : L::load(o.first + at);
     }
     if constexpr (!kScalar) L::pin(x);
-    L::pin(y);
+    if constexpr (kOp == Operation::Negate) L::pin(y);
     V r = apply<L, kOp>(x, y);
     L::pin(r);
     return r;
@@ -561,88 +562,66 @@ struct Blocks {
   }
 };
 
-// The kernel for one of the operations kOp, kOps... (the others take the
-// exact path: nothing stored, everything left to it). Plain returns keep the
-// progress in registers.
-template <class L, Checks kChecks, Operation kOp, Operation... kOps>
-Progress run_one_of(const Operands<typename L::T>& o, Operation op, int32 from, int32 count,
-                    std::uint32_t mxcsr, int32 interval) {
+// The kernel of kOp under kChecks over the lanes L.
+template <class L, Checks kChecks, Operation kOp>
+void kernel(const Operands<typename L::T>& o, int32 from, int32 count, std::uint32_t mxcsr,
+            Progress& progress) {
   using B = Blocks<L, kOp, kChecks>;
-  if (op == kOp) {
-    return o.scalar_first ? B::template run<true>(o, from, count, mxcsr, interval)
-                          : B::template run<false>(o, from, count, mxcsr, interval);
-  }
-  if constexpr (sizeof...(kOps) > 0) {
-    return run_one_of<L, kChecks, kOps...>(o, op, from, count, mxcsr, interval);
-  } else {
-    return {from, count - from, false};
-  }
+  const int32 interval = progress.read_interval;
+  progress = o.scalar_first ? B::template run<true>(o, from, count, mxcsr, interval)
+                            : B::template run<false>(o, from, count, mxcsr, interval);
 }
 
-// The guarded sums and products over the lanes with kRounding in each
-// instruction, for the MXCSR rounding field of mxcsr.
-template <class L, Checks kChecks, int kRounding = 0>
-Progress rounded_progress(const Operands<typename L::T>& o, Operation op, int32 from, int32 count,
-                          std::uint32_t mxcsr, int32 interval) {
-  using enum Operation;
-  constexpr int kMxcsrRoundingShift = 13;
-  if constexpr (kRounding < 3) {
-    if (static_cast<int>(mxcsr >> kMxcsrRoundingShift & 3) != kRounding) {
-      return rounded_progress<L, kChecks, kRounding + 1>(o, op, from, count, mxcsr, interval);
-    }
-  }
-  return run_one_of<typename L::template Rounded<kRounding>, kChecks, Add, Multiply>(
-      o, op, from, count, mxcsr, interval);
-}
-
-// The guarded sums and products: over lanes with the rounding in each
+// A guarded sum or product: over lanes with the rounding of mxcsr in each
 // instruction where the lane type has them and neither FTZ nor DAZ is in
 // force (the MXCSR is then neither read nor set); else under mxcsr.
-template <class L, Checks kChecks>
-Progress guarded_progress(const Operands<typename L::T>& o, Operation op, int32 from, int32 count,
-                          std::uint32_t mxcsr, int32 interval) {
-  using enum Operation;
+template <class L, Checks kChecks, Operation kOp>
+void guarded_kernel(const Operands<typename L::T>& o, int32 from, int32 count, std::uint32_t mxcsr,
+                    Progress& progress) {
   if constexpr (requires { typename L::template Rounded<0>; }) {
     if (!L::flushes_subnormals()) {
-      return rounded_progress<L, kChecks>(o, op, from, count, mxcsr, interval);
+      constexpr int kMxcsrRoundingShift = 13;
+      constexpr Kernel<typename L::T> kRounded[] = {
+          &kernel<typename L::template Rounded<0>, kChecks, kOp>,
+          &kernel<typename L::template Rounded<1>, kChecks, kOp>,
+          &kernel<typename L::template Rounded<2>, kChecks, kOp>,
+          &kernel<typename L::template Rounded<3>, kChecks, kOp>};
+      return kRounded[mxcsr >> kMxcsrRoundingShift & 3](o, from, count, mxcsr, progress);
     }
   }
-  return run_one_of<L, kChecks, Add, Multiply>(o, op, from, count, mxcsr, interval);
+  kernel<L, kChecks, kOp>(o, from, count, mxcsr, progress);
 }
 
 // The float kernels: for float32 the guarded sums and products and the
-// compiled loops, for float64 the compiled loops' sums and products.
+// compiled loops, for float64 the compiled loops' sums and products (with
+// the midpoint tests where the lanes have them).
 template <class L>
-Progress float_progress(const Operands<typename L::T>& o, Operation op, Checks checks, int32 from,
-                        int32 count, std::uint32_t mxcsr, int32 interval) {
+constexpr Kernels<typename L::T> float_kernels() {
   using enum Operation;
   using enum Checks;
+  Kernels<typename L::T> k{};
+  const auto set = [&k](Checks checks, Operation op, Kernel<typename L::T> f) {
+    k.of[static_cast<int>(checks)][static_cast<int>(op)] = f;
+  };
   if constexpr (sizeof(typename L::T) == 4) {
-    switch (checks) {
-      case NanOperands:
-        return guarded_progress<L, NanOperands>(o, op, from, count, mxcsr, interval);
-      case NanOperandsAndTinyResults:
-        return guarded_progress<L, NanOperandsAndTinyResults>(o, op, from, count, mxcsr, interval);
-      case FlagsAndRange:
-        return run_one_of<L, FlagsAndRange, SubtractFrom, NegatedQuotient, NegatedProduct, Negate>(
-            o, op, from, count, mxcsr, interval);
-      default:
-        break;
-    }
-  } else if (checks == FlagsAndRange) {
-    return run_one_of<L, FlagsAndRange, Add, Multiply>(o, op, from, count, mxcsr, interval);
-  } else if constexpr (requires { typename L::MidpointTally; }) {
-    if (checks == FlagsRangeAndMidpoints) {
-      return run_one_of<L, FlagsRangeAndMidpoints, Add, Multiply>(o, op, from, count, mxcsr,
-                                                                  interval);
+    set(NanOperands, Add, &guarded_kernel<L, NanOperands, Add>);
+    set(NanOperands, Multiply, &guarded_kernel<L, NanOperands, Multiply>);
+    set(NanOperandsAndTinyResults, Add, &guarded_kernel<L, NanOperandsAndTinyResults, Add>);
+    set(NanOperandsAndTinyResults, Multiply,
+        &guarded_kernel<L, NanOperandsAndTinyResults, Multiply>);
+    set(FlagsAndRange, SubtractFrom, &kernel<L, FlagsAndRange, SubtractFrom>);
+    set(FlagsAndRange, NegatedQuotient, &kernel<L, FlagsAndRange, NegatedQuotient>);
+    set(FlagsAndRange, NegatedProduct, &kernel<L, FlagsAndRange, NegatedProduct>);
+    set(FlagsAndRange, Negate, &kernel<L, FlagsAndRange, Negate>);
+  } else {
+    set(FlagsAndRange, Add, &kernel<L, FlagsAndRange, Add>);
+    set(FlagsAndRange, Multiply, &kernel<L, FlagsAndRange, Multiply>);
+    if constexpr (requires { typename L::MidpointTally; }) {
+      set(FlagsRangeAndMidpoints, Add, &kernel<L, FlagsRangeAndMidpoints, Add>);
+      set(FlagsRangeAndMidpoints, Multiply, &kernel<L, FlagsRangeAndMidpoints, Multiply>);
     }
   }
-  return {from, count - from, false};
-}
-template <class L>
-void float_kernel(const Operands<typename L::T>& o, Operation op, Checks checks, int32 from,
-                  int32 count, std::uint32_t mxcsr, Progress& progress) {
-  progress = float_progress<L>(o, op, checks, from, count, mxcsr, progress.read_interval);
+  return k;
 }
 
 // The int16 products keep the low 16 bits: integer work, no checks.
@@ -671,7 +650,8 @@ void int16_products(const int16* first_operand, bool scalar_first, const int16* 
 }
 
 template <template <class> class Lanes>
-inline constexpr KernelSet kernel_set{&float_kernel<Lanes<float32>>, &float_kernel<Lanes<float64>>,
+inline constexpr KernelSet kernel_set{float_kernels<Lanes<float32>>(),
+                                      float_kernels<Lanes<float64>>(),
                                       &int16_products<Lanes<int16>>};
 
 }  // namespace korva::vector_math::simd

@@ -75,14 +75,14 @@ constexpr int32 kLongestExtension = 4096;
 // that stored inexact results raises the x87 inexact flag before the exact
 // path runs, as the exact loop's earlier elements would have.
 template <class T, class Exact>
-void run(simd::Kernel<T> kernel, const Operands<T>& operands, Operation op, Checks checks,
-         int32 count, std::uint16_t cw, Exact exact) {
+void run(simd::Kernel<T> kernel, const Operands<T>& operands, int32 count, std::uint16_t cw,
+         Exact exact) {
   const std::uint32_t mxcsr = fast::sse_control(cw);
   const int32 interval = first_read_interval.load(std::memory_order_relaxed);
   simd::Progress progress{0, 0, false, interval};
   int32 extension = 0;
   for (int32 i = 0; i < count;) {
-    kernel(operands, op, checks, i, count, mxcsr, progress);
+    kernel(operands, i, count, mxcsr, progress);
     if (progress.inexact) fast::raise_x87_inexact();
     if (progress.exact == 0) break;
     const bool soon = i > 0 && progress.next - i < kCleanStretch;
@@ -99,23 +99,8 @@ void run(simd::Kernel<T> kernel, const Operands<T>& operands, Operation op, Chec
   }
 }
 
-// The kernel set a compiled loop over T may use under cw, and its checks.
 template <class T>
-const simd::KernelSet* loop_kernels(std::uint16_t cw, Checks& checks) {
-  switch (fast::compiled_loop_path<T>(cw)) {
-    case fast::LoopPath::Checked:
-      checks = Checks::FlagsAndRange;
-      return widest_kernels();
-    case fast::LoopPath::CheckedWithMidpoints:
-      checks = Checks::FlagsRangeAndMidpoints;
-      return widest_kernels();
-    default:
-      return nullptr;
-  }
-}
-
-template <class T>
-simd::Kernel<T> float_kernel(const simd::KernelSet& set) {
+const simd::Kernels<T>& kernels_over(const simd::KernelSet& set) {
   if constexpr (sizeof(T) == 4) {
     return set.float32s;
   } else {
@@ -123,11 +108,30 @@ simd::Kernel<T> float_kernel(const simd::KernelSet& set) {
   }
 }
 
-const simd::KernelSet* guarded_kernels(std::uint16_t kernel_word, Checks& checks) {
-  if (!fast::guarded_float32_fast(kernel_word)) return nullptr;
-  checks = fast::tiny_float32_results_differ(kernel_word) ? Checks::NanOperandsAndTinyResults
-                                                          : Checks::NanOperands;
-  return widest_kernels();
+// The kernel a compiled loop over T runs for op under cw, or null.
+template <class T>
+simd::Kernel<T> loop_kernel(std::uint16_t cw, Operation op) {
+  const simd::KernelSet* set = widest_kernels();
+  if (!set) return nullptr;
+  switch (fast::compiled_loop_path<T>(cw)) {
+    case fast::LoopPath::Checked:
+      return kernels_over<T>(*set).at(Checks::FlagsAndRange, op);
+    case fast::LoopPath::CheckedWithMidpoints:
+      return kernels_over<T>(*set).at(Checks::FlagsRangeAndMidpoints, op);
+    default:
+      return nullptr;
+  }
+}
+
+// The kernel a guarded float32 sum or product runs under its kernel word, or
+// null.
+simd::Kernel<float32> guarded_kernel(std::uint16_t kernel_word, Operation op) {
+  const simd::KernelSet* set = widest_kernels();
+  if (!set || !fast::guarded_float32_fast(kernel_word)) return nullptr;
+  return set->float32s.at(fast::tiny_float32_results_differ(kernel_word)
+                              ? Checks::NanOperandsAndTinyResults
+                              : Checks::NanOperands,
+                          op);
 }
 
 }  // namespace
@@ -135,11 +139,10 @@ const simd::KernelSet* guarded_kernels(std::uint16_t kernel_word, Checks& checks
 template <class Op>
 void guarded_combine(const float32* a, const float32* b, float32* dest, int32 count, Op op,
                      FpuGuard& guard) {
-  Checks checks;
-  const simd::KernelSet* set = guarded_kernels(guard.kernel_word(), checks);
-  if (set && fast::same_or_apart(a, dest, count) && fast::same_or_apart(b, dest, count)) {
-    run(set->float32s, Operands<float32>{a, false, b, dest, true}, operation_of<Op>(), checks,
-        count, guard.kernel_word(), [&](int32 at, int32 n) {
+  const simd::Kernel<float32> kernel = guarded_kernel(guard.kernel_word(), operation_of<Op>());
+  if (kernel && fast::same_or_apart(a, dest, count) && fast::same_or_apart(b, dest, count)) {
+    run(kernel, Operands<float32>{a, false, b, dest, true}, count, guard.kernel_word(),
+        [&](int32 at, int32 n) {
           guard.enter();
           combine<kGuardedKernel>(a + at, b + at, dest + at, n, op);
         });
@@ -152,11 +155,10 @@ void guarded_combine(const float32* a, const float32* b, float32* dest, int32 co
 template <class Op>
 void guarded_transform(const float32& scalar, float32* vector, int32 count, Op op,
                        FpuGuard& guard) {
-  Checks checks;
-  const simd::KernelSet* set = guarded_kernels(guard.kernel_word(), checks);
-  if (set && count > 0) {
-    run(set->float32s, Operands<float32>{&scalar, true, vector, vector}, operation_of<Op>(), checks,
-        count, guard.kernel_word(), [&](int32 at, int32 n) {
+  const simd::Kernel<float32> kernel = guarded_kernel(guard.kernel_word(), operation_of<Op>());
+  if (kernel && count > 0) {
+    run(kernel, Operands<float32>{&scalar, true, vector, vector}, count, guard.kernel_word(),
+        [&](int32 at, int32 n) {
           guard.enter();
           transform<kGuardedKernel>(vector + at, n, with_first(scalar, op));
         });
@@ -175,11 +177,9 @@ template void guarded_transform(const float32&, float32*, int32, Add, FpuGuard&)
 template <class T, class Op>
 void loop_combine(const T* a, const T* b, T* dest, int32 count, Op op) {
   const std::uint16_t cw = x87::control_word();
-  Checks checks;
-  const simd::KernelSet* set = count > 0 ? loop_kernels<T>(cw, checks) : nullptr;
-  if (set && fast::same_or_apart(a, dest, count) && fast::same_or_apart(b, dest, count)) {
-    run(float_kernel<T>(*set), Operands<T>{a, false, b, dest, x87::masks_every_exception(cw)},
-        operation_of<Op>(), checks, count, cw,
+  const simd::Kernel<T> kernel = count > 0 ? loop_kernel<T>(cw, operation_of<Op>()) : nullptr;
+  if (kernel && fast::same_or_apart(a, dest, count) && fast::same_or_apart(b, dest, count)) {
+    run(kernel, Operands<T>{a, false, b, dest, x87::masks_every_exception(cw)}, count, cw,
         [&](int32 at, int32 n) { combine<kCompiledLoop>(a + at, b + at, dest + at, n, op); });
   } else {
     combine<kCompiledLoop>(a, b, dest, count, op);
@@ -189,13 +189,11 @@ void loop_combine(const T* a, const T* b, T* dest, int32 count, Op op) {
 template <class T, class Op>
 void loop_transform(const T& scalar, T* vector, int32 count, Op op) {
   const std::uint16_t cw = x87::control_word();
-  Checks checks;
-  const simd::KernelSet* set = count > 0 ? loop_kernels<T>(cw, checks) : nullptr;
-  if (set) {
-    run(float_kernel<T>(*set), Operands<T>{&scalar, true, vector, vector}, operation_of<Op>(),
-        checks, count, cw, [&](int32 at, int32 n) {
-          transform<kCompiledLoop>(vector + at, n, with_first(scalar, op));
-        });
+  const simd::Kernel<T> kernel = count > 0 ? loop_kernel<T>(cw, operation_of<Op>()) : nullptr;
+  if (kernel) {
+    run(kernel, Operands<T>{&scalar, true, vector, vector}, count, cw, [&](int32 at, int32 n) {
+      transform<kCompiledLoop>(vector + at, n, with_first(scalar, op));
+    });
   } else {
     transform<kCompiledLoop>(vector, count, with_first(scalar, op));
   }
@@ -203,11 +201,11 @@ void loop_transform(const T& scalar, T* vector, int32 count, Op op) {
 
 void loop_negate(float32* vector, int32 count) {
   const std::uint16_t cw = x87::control_word();
-  Checks checks;
-  const simd::KernelSet* set = count > 0 ? loop_kernels<float32>(cw, checks) : nullptr;
-  if (set) {
-    run(set->float32s, Operands<float32>{nullptr, true, vector, vector}, Operation::Negate, checks,
-        count, cw, [&](int32 at, int32 n) { transform<kCompiledLoop>(vector + at, n, Negate{}); });
+  const simd::Kernel<float32> kernel =
+      count > 0 ? loop_kernel<float32>(cw, Operation::Negate) : nullptr;
+  if (kernel) {
+    run(kernel, Operands<float32>{nullptr, true, vector, vector}, count, cw,
+        [&](int32 at, int32 n) { transform<kCompiledLoop>(vector + at, n, Negate{}); });
   } else {
     transform<kCompiledLoop>(vector, count, Negate{});
   }
@@ -227,15 +225,14 @@ template void loop_transform(const float64&, float64*, int32, Add);
 // anew each time, so it is set where the exact path takes over, and at the end.
 void loop_multiply_at_cursor(const float64& scale, float64** cursor, int32 count) {
   const std::uint16_t cw = x87::control_word();
-  Checks checks;
-  const simd::KernelSet* set = count > 0 ? loop_kernels<float64>(cw, checks) : nullptr;
-  float64* const start = set ? *cursor : nullptr;
-  if (set && fast::outside(cursor, start, count)) {
-    run(set->float64s, Operands<float64>{&scale, true, start, start}, Operation::Multiply, checks,
-        count, cw, [&](int32 at, int32 n) {
-          *cursor = start + at;
-          multiply_at_cursor<kCompiledLoop>(scale, cursor, n);
-        });
+  const simd::Kernel<float64> kernel =
+      count > 0 ? loop_kernel<float64>(cw, Operation::Multiply) : nullptr;
+  float64* const start = kernel ? *cursor : nullptr;
+  if (kernel && fast::outside(cursor, start, count)) {
+    run(kernel, Operands<float64>{&scale, true, start, start}, count, cw, [&](int32 at, int32 n) {
+      *cursor = start + at;
+      multiply_at_cursor<kCompiledLoop>(scale, cursor, n);
+    });
     *cursor = start + count;
   } else {
     multiply_at_cursor<kCompiledLoop>(scale, cursor, count);
@@ -247,9 +244,9 @@ void loop_multiply_at_cursor(const float64& scale, float64** cursor, int32 count
 void loop_multiply_at_cursors(float64** cursor_a, float64** cursor_b, float64** cursor_dest,
                               int32 count) {
   const std::uint16_t cw = x87::control_word();
-  Checks checks;
-  const simd::KernelSet* set = count > 0 ? loop_kernels<float64>(cw, checks) : nullptr;
-  if (set) {
+  const simd::Kernel<float64> kernel =
+      count > 0 ? loop_kernel<float64>(cw, Operation::Multiply) : nullptr;
+  if (kernel) {
     float64* const a = *cursor_a;
     float64* const b = *cursor_b;
     float64* const dest = *cursor_dest;
@@ -264,8 +261,8 @@ void loop_multiply_at_cursors(float64** cursor_a, float64** cursor_b, float64** 
     };
     if (outside_all(cursor_a) && outside_all(cursor_b) && outside_all(cursor_dest) &&
         fast::same_or_apart(a, dest, count) && fast::same_or_apart(b, dest, count)) {
-      run(set->float64s, Operands<float64>{a, false, b, dest, x87::masks_every_exception(cw)},
-          Operation::Multiply, checks, count, cw, [&](int32 at, int32 n) {
+      run(kernel, Operands<float64>{a, false, b, dest, x87::masks_every_exception(cw)}, count, cw,
+          [&](int32 at, int32 n) {
             move_to(at);
             multiply_at_cursors<kCompiledLoop>(cursor_a, cursor_b, cursor_dest, n);
           });

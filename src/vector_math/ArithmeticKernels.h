@@ -44,20 +44,32 @@ struct Progress {
   int32 read_interval = 1;
 };
 
-// A kernel runs from element `from` to `count` under `mxcsr` (every
-// exception masked, FTZ and DAZ off, the x87 rounding), sets its progress
-// (reading its read_interval first), and gives the caller's MXCSR back
-// before it returns; a guarded kernel whose instructions carry that
-// rounding and raise no flag leaves the MXCSR alone. (A returned struct
-// would pass through memory in halves the caller then reads whole, which
-// stalls the store forwarding.)
+// A kernel runs one operation under one set of checks from element `from` to
+// `count` under `mxcsr` (every exception masked, FTZ and DAZ off, the x87
+// rounding), sets its progress (reading its read_interval first), and gives
+// the caller's MXCSR back before it returns; a guarded kernel whose
+// instructions carry that rounding and raise no flag leaves the MXCSR alone.
+// (A returned struct would pass through memory in halves the caller then
+// reads whole, which stalls the store forwarding.)
 template <class T>
-using Kernel = void (*)(const Operands<T>&, Operation, Checks, int32 from, int32 count,
-                        std::uint32_t mxcsr, Progress& progress);
+using Kernel = void (*)(const Operands<T>&, int32 from, int32 count, std::uint32_t mxcsr,
+                        Progress& progress);
+
+// A set's kernels over T by checks and operation, null where it has none
+// (the exact path runs): one indirect call picks the kernel, which on a
+// short vector costs less than choosing among them inside it.
+template <class T>
+struct Kernels {
+  static constexpr int kChecks = 4, kOperations = 6;
+  Kernel<T> of[kChecks][kOperations];
+  Kernel<T> at(Checks checks, Operation op) const {
+    return of[static_cast<int>(checks)][static_cast<int>(op)];
+  }
+};
 
 struct KernelSet {
-  Kernel<float32> float32s;
-  Kernel<float64> float64s;  // Add and Multiply
+  Kernels<float32> float32s;
+  Kernels<float64> float64s;  // Add and Multiply
   // The operands in registers: through a struct in memory a short call
   // took a fifth longer (7.5 ns in place of 9 at 32 elements).
   void (*int16_products)(const int16* first, bool scalar_first, const int16* second, int16* dest,
