@@ -187,9 +187,12 @@ struct Blocks {
   };
 
   // The result of the vector at element `at` (or of the first n lanes of
-  // one), with its operands, pinned between the MXCSR accesses (the scalar
-  // once a call, in run_steps). One pinned operand keeps the operation
-  // there; the other may then come straight from memory, a load fewer.
+  // one), with its operands, pinned between the MXCSR accesses. Where both
+  // come from vectors, the pinned first one keeps the operation there, and
+  // the second may come straight from memory, a load fewer. Beside the
+  // scalar (pinned once a call, in run_steps, before the loop and its flag
+  // reads) the vector operand is pinned too, so that no operation moves
+  // across a read.
   template <bool kPartial, bool kScalar>
   static V result(const Operands<T> o, V scalar, int32 at, int32 n, V& x, V& y) {
     y = kPartial ? L::load_first(o.second + at, n) : L::load(o.second + at);
@@ -198,7 +201,7 @@ struct Blocks {
       x = kScalar ? scalar : kPartial ? L::load_first(o.first + at, n) : L::load(o.first + at);
     }
     if constexpr (!kScalar) L::pin(x);
-    if constexpr (kOp == Operation::Negate) L::pin(y);
+    if constexpr (kScalar) L::pin(y);
     V r = apply<L, kOp>(x, y);
     L::pin(r);
     return r;

@@ -56,8 +56,8 @@ using Kernel = void (*)(const Operands<T>&, int32 from, int32 count, std::uint32
                         Progress& progress);
 
 // A set's kernels over T by checks and operation, null where it has none
-// (the exact path runs): one indirect call picks the kernel, which on a
-// short vector costs less than choosing among them inside it.
+// (the exact path runs): the dispatch picks one and calls it, and no kernel
+// chooses among operations inside.
 template <class T>
 struct Kernels {
   static constexpr int kChecks = 4, kOperations = 6;
